@@ -2,6 +2,10 @@
 // The browser pane: the navigation bar over the embedded browser, and Fill.
 // Everything asked of the page goes through one IBrowserControl; what the
 // window must hear (load progress, the end of a Fill) comes out as signals.
+// Fill runs in smart or rules mode (browser/FillSettings.h), chosen by the
+// checkable "Smart Fill" item of the Fill button's drop-down menu.
+
+#include "browser/BrowserControl.h"
 
 #include <QPointer>
 #include <QString>
@@ -9,17 +13,19 @@
 
 #include <memory>
 
-class IBrowserControl;
+class QAction;
+class QMenu;
 class QToolButton;
 class QWebEngineView;
-class TFillTask;
+class TFillSettings;
 struct TDProject;
 
 class TBrowserPane : public QWidget {
     Q_OBJECT
 public:
-    // `homePage`: the address of the Home button.
-    explicit TBrowserPane(QString homePage, QWidget* parent = nullptr);
+    // `homePage`: the address of the Home button; `dataFolder` holds the
+    // settings file (with its trailing separator; empty keeps none).
+    explicit TBrowserPane(QString homePage, QString dataFolder = {}, QWidget* parent = nullptr);
     ~TBrowserPane() override;
 
     // ---- navigation (the tool bar's stops a load in progress first and
@@ -35,6 +41,9 @@ public:
     // Writes `project` into the page's form fields; nothing without a project,
     // or while the page still answers the previous press.
     void Fill(const TDProject* project);
+    bool SmartFill() const;
+    // Switches the mode and keeps it in the settings file.
+    void SetSmartFill(bool smart);
     // True while a Fill press waits on the page.
     bool FillRunning() const { return !FFillTask.isNull(); }
 
@@ -49,6 +58,8 @@ public:
     QToolButton* btnStop = nullptr;
     QToolButton* btnRefresh = nullptr;
     QToolButton* btnFill = nullptr;
+    QMenu* mnuFill = nullptr;         // the Fill button's drop-down menu
+    QAction* actSmartFill = nullptr;  // its checkable "Smart Fill" item
     QWebEngineView* EmbeddedWB1 = nullptr;
 
 signals:
@@ -56,14 +67,23 @@ signals:
     void ProgressChange(int Progress, int ProgressMax);
     // A Fill press has had its last answer from the page.
     void FillFinished();
-    // A Fill press ended on an error the user must hear of.
+    // A Fill press (or saving the Fill mode) ended on an error the user must hear of.
     void FillFailed(const QString& message);
+    // The one-line outcome of a smart press, for the status bar.
+    void FillMessage(const QString& message);
     // The Fill button was pressed: the window answers with Fill(project).
     void FillRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void BuildFillMenu();
+    void FillFinishedWith(TPageCallEnd end, const std::string& error);
+
     QString FHomePage;
+    std::unique_ptr<TFillSettings> FSettings;
     std::unique_ptr<IBrowserControl> FBrowser;
-    // The Fill press whose page calls are still out, if any.
-    QPointer<TFillTask> FFillTask;
+    // The Fill press (a TFillTask or a TSmartFillTask) whose page calls are still out, if any.
+    QPointer<QObject> FFillTask;
 };
