@@ -18,14 +18,16 @@ endforeach()
 install(FILES ${TARNWICK_PACKAGING_DIR}/icons/${TARNWICK_APP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES README.md DESTINATION share/doc/tarnwick)
 
-# Man pages, compressed as Debian keeps them (no time stamp, so builds repeat).
+# Man pages, with the project's version, compressed as Debian keeps them
+# (no time stamp, so builds repeat).
 set(man_pages)
 foreach(page tarnwick tarnwick-db)
-  set(man_out ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  set(man_page ${CMAKE_BINARY_DIR}/man/${page}.1)
+  configure_file(${TARNWICK_PACKAGING_DIR}/man/${page}.1.in ${man_page} @ONLY)
+  set(man_out ${man_page}.gz)
   add_custom_command(OUTPUT ${man_out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND gzip -9 -n -c ${TARNWICK_PACKAGING_DIR}/man/${page}.1 > ${man_out}
-    DEPENDS ${TARNWICK_PACKAGING_DIR}/man/${page}.1
+    COMMAND gzip -9 -n -c ${man_page} > ${man_out}
+    DEPENDS ${man_page}
     VERBATIM)
   list(APPEND man_pages ${man_out})
 endforeach()

@@ -1,8 +1,11 @@
 #pragma once
-// The program's own version, as shown in the caption and as compared with
-// the update site's; and the last argument handed to the updater.
+// The program's own version, as shown in the caption and compared with the
+// update site's; and the last argument handed to the updater. The version
+// itself comes from the build (project(... VERSION ...) in CMakeLists.txt).
 
-inline constexpr char AppVersionText[] = "1.01";
-// A 32-bit value: what the update check compares and passes to the updater.
-inline constexpr float AppVersion = 1.01f;
+#ifndef TARNWICK_VERSION
+#error "TARNWICK_VERSION comes from the build"
+#endif
+
+inline constexpr char AppVersionText[] = TARNWICK_VERSION;
 inline constexpr char UpdaterArg[] = "A";

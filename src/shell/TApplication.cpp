@@ -1,5 +1,7 @@
 #include "shell/TApplication.h"
 
+#include "shell/AppVersion.h"
+
 #include "toolkit/Accessibility.h"
 #include "toolkit/MessageBox.h"
 
@@ -11,7 +13,7 @@ TApplication::TApplication(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Tarnwick"));
     setApplicationDisplayName(QStringLiteral("Tarnwick"));
-    setApplicationVersion(QStringLiteral("1.01"));
+    setApplicationVersion(QLatin1String(AppVersionText));
     // Type-ahead in opened drop-down lists joins letters typed within half a second.
     setKeyboardInputInterval(500);
     // Screen readers get the main window as a frame, links as links, and no hidden controls.

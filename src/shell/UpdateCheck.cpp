@@ -10,9 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
-
-#include <cmath>
-#include <limits>
+#include <QVersionNumber>
 
 #ifdef _WIN32
 #define NOMINMAX
@@ -29,29 +27,34 @@ QString UpdaterFileName()
 #endif
 }
 
-float VersionValue(std::string_view text, const QLocale& locale)
+namespace {
+
+QVersionNumber WholeVersion(std::string_view text)
 {
-    QLocale reader(locale);
-    reader.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = reader.toDouble(ToDisplay(text), &ok);
-    // "inf" and "nan" would otherwise offer an update that does not exist.
-    if (!ok || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        return 0.0f;
-    return static_cast<float>(value);
+    const QString trimmed = ToDisplay(text).trimmed();
+    qsizetype end = 0;
+    const QVersionNumber version = QVersionNumber::fromString(trimmed, &end);
+    // "1.02 beta", "1e1", "1,02" and numbers past int are no version at all.
+    if (version.isNull() || end != trimmed.size())
+        return {};
+    return version.normalized();
 }
 
-bool IsNewerVersion(std::string_view text, const QLocale& locale)
+} // namespace
+
+bool IsNewerVersion(std::string_view offered, std::string_view own)
 {
-    return !(AppVersion >= VersionValue(text, locale));
+    const QVersionNumber theirs = WholeVersion(offered);
+    return !theirs.isNull() && theirs > WholeVersion(own);
 }
 
 QStringList UpdaterArguments(const QString& updateBaseURL, const QLocale& locale)
 {
+    // The word the updater reads is the version as a 32-bit value.
+    const float value = QString::fromLatin1(AppVersionText).toFloat();
     QLocale writer(locale);
     writer.setNumberOptions(QLocale::OmitGroupSeparator);
-    return {updateBaseURL, writer.toString(static_cast<double>(AppVersion), 'g', 15),
-            QString::fromLatin1(UpdaterArg)};
+    return {updateBaseURL, writer.toString(static_cast<double>(value), 'g', 15), QString::fromLatin1(UpdaterArg)};
 }
 
 bool LaunchDetached(const QString& program, const QStringList& arguments)
@@ -147,13 +150,13 @@ TUpdateOutcome TUpdateCheck::Decide(bool downloaded, bool silent)
     const QString localPath = FHost.AppDir + QLatin1String(UpdateFileName);
     if (downloaded && QFileInfo::exists(localPath)) {
         const std::string version = ReadProfileString(localPath, "APPLICATION", "Version");
-        if (IsNewerVersion(version, QLocale()) && FHost.InstalledByPackage) {
+        if (IsNewerVersion(version) && FHost.InstalledByPackage) {
             box.ShowMessageBox(QLatin1String(UpdateTexts::NewUpdateStart) + ToDisplay(version)
                                    + QLatin1String(UpdateTexts::FromPackageEnd),
                                mkInformation, MsgButton::OK);
             return TUpdateOutcome::ThroughPackageManager;
         }
-        if (IsNewerVersion(version, QLocale())) {
+        if (IsNewerVersion(version)) {
             const QString question = QLatin1String(UpdateTexts::NewUpdateStart) + ToDisplay(version)
                                      + QLatin1String(UpdateTexts::NewUpdateEnd);
             if (box.ShowMessageBox(question, mkInformation, MsgButton::OK | MsgButton::Cancel) != MsgResult::OK)

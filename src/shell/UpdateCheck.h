@@ -4,6 +4,8 @@
 // to the updater and close the main window. The transfer runs while the
 // event loop goes on; the check continues when it ends.
 
+#include "shell/AppVersion.h"
+
 #include <QLocale>
 #include <QObject>
 #include <QStringList>
@@ -35,14 +37,14 @@ inline constexpr char UpdateFileName[] = "mainappupdate.inf";
 // (an executable file) elsewhere.
 QString UpdaterFileName();
 
-// The version in `text` as a 32-bit value, read as a decimal number with
-// `locale`'s decimal separator; anything that is not a finite number in the
-// 32-bit range counts as 0.
-float VersionValue(std::string_view text, const QLocale& locale);
-// A newer version only when strictly greater than AppVersion as 32-bit values.
-bool IsNewerVersion(std::string_view text, const QLocale& locale);
-// The updater's three arguments: the update folder's address, AppVersion with
-// 15 significant digits and `locale`'s decimal separator, and UpdaterArg.
+// True when `offered` is a version number (dotted decimal numbers, nothing
+// else around them: "1.10", "2") later than `own`, compared number by number
+// as QVersionNumber does, so 1.10 is later than 1.9 and 1.01 is 1.1. Anything
+// that is not a version is never newer. The same in every locale.
+bool IsNewerVersion(std::string_view offered, std::string_view own = AppVersionText);
+// The updater's three arguments: the update folder's address, the version
+// as the 32-bit value the updater has always been given, with 15 significant
+// digits and `locale`'s decimal separator ("1.00999999046326"), and UpdaterArg.
 QStringList UpdaterArguments(const QString& updateBaseURL, const QLocale& locale);
 
 // Starts a detached program without a shell; true when it started.

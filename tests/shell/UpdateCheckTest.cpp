@@ -120,22 +120,28 @@ protected:
 
 } // namespace
 
-TEST(UpdateVersion, ComparedAsThirtyTwoBitValuesWithTheUsersSeparator)
+TEST(UpdateVersion, ComparedNumberByNumberAsVersions)
+{
+    EXPECT_TRUE(IsNewerVersion("1.10", "1.9"));
+    EXPECT_FALSE(IsNewerVersion("1.9", "1.10"));
+    EXPECT_FALSE(IsNewerVersion("1.10.0", "1.10"));
+    EXPECT_TRUE(IsNewerVersion("1.10.1", "1.10"));
+    EXPECT_TRUE(IsNewerVersion("10", "9.99"));
+
+    // Against the program's own version, whatever the user's locale.
+    const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    for (const char* older : {"1.01", "1.1", "1.01.0", " 1.01 ", "1.00", "0.99", "", "text", "1,02", "1.0.2",
+                              "-2", "inf", "nan", "1e1", "1e39", "1,000.5", "1.02 beta", "v2",
+                              "1.99999999999999999999"})
+        EXPECT_FALSE(IsNewerVersion(older)) << older;
+    for (const char* newer : {"1.02", "1.9", "2", "1.010001", "1.10", "1.01.1", "1.02\r"})
+        EXPECT_TRUE(IsNewerVersion(newer)) << newer;
+}
+
+TEST(UpdateVersion, TheUpdaterHearsTheVersionAsAThirtyTwoBitValue)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    for (const char* older : {"1.01", "1.0100000001", "1.00", "0.99", "", "text", "1,02", "1.0.2", "-2", "inf",
-                              "nan", "-inf", "1e39", "1,000.5"})
-        EXPECT_FALSE(IsNewerVersion(older, english)) << older;
-    for (const char* newer : {"1.02", "1.1", "2", "1.010001", "1e1", "1.10"})
-        EXPECT_TRUE(IsNewerVersion(newer, english)) << newer;
-    EXPECT_EQ(VersionValue("1.0100000001", english), AppVersion);
-    EXPECT_EQ(VersionValue("garbage", english), 0.0f);
-
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_TRUE(IsNewerVersion("1,02", german));
-    EXPECT_FALSE(IsNewerVersion("1.02", german));
-    EXPECT_FALSE(IsNewerVersion("1,01", german));
-
     EXPECT_EQ(UpdaterArguments("http://u.example/", english),
               (QStringList{"http://u.example/", "1.00999999046326", "A"}));
     EXPECT_EQ(UpdaterArguments("http://u.example/", german),
@@ -237,7 +243,7 @@ TEST_F(UpdateCheckTest, NoUpdateIsAnsweredOnlyWhenAsked)
 {
     const LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto check = MakeCheck();
-    for (const QByteArray& version : {QByteArray("1.01"), QByteArray("1.0100000001"), QByteArray(""),
+    for (const QByteArray& version : {QByteArray("1.01"), QByteArray("1.1"), QByteArray(""),
                                       QByteArray("text"), QByteArray("1,02")}) {
         SCOPED_TRACE(version.toStdString());
         ServeVersion(version);
@@ -272,7 +278,7 @@ TEST_F(UpdateCheckTest, ANewerVersionIsOfferedAndDecliningEndsQuietly)
     const LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     InstallUpdater("#!/bin/sh\nexit 0\n");
     const auto check = MakeCheck();
-    for (const QByteArray& version : {QByteArray("1.02"), QByteArray("1.1"), QByteArray("2"), QByteArray("1.10")}) {
+    for (const QByteArray& version : {QByteArray("1.02"), QByteArray("1.9"), QByteArray("2"), QByteArray("1.10")}) {
         for (bool silent : {true, false}) {
             SCOPED_TRACE(version.toStdString() + (silent ? " silent" : " asked"));
             ServeVersion(version);
@@ -304,14 +310,14 @@ TEST_F(UpdateCheckTest, ANewerVersionIsOfferedAndDecliningEndsQuietly)
     EXPECT_EQ(Closes, 0);
 }
 
-TEST_F(UpdateCheckTest, ACommaDecimalUserReadsCommaVersions)
+TEST_F(UpdateCheckTest, AVersionReadsTheSameInACommaDecimalLocale)
 {
     const LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     const auto check = MakeCheck();
-    ServeVersion("1,02");
+    ServeVersion("1.02");
     TMessageBox::SetNextAnswer(MsgResult::Cancel);
     EXPECT_EQ(Run(*check, true), TUpdateOutcome::Declined);
-    ServeVersion("1.02");
+    ServeVersion("1,02");
     TMessageBox::ClearScript();
     EXPECT_EQ(Run(*check, true), TUpdateOutcome::NoUpdate);
     EXPECT_TRUE(TMessageBox::Shown().empty());
