@@ -1,26 +1,20 @@
 #include "common/SiteAddress.h"
 
-#include <QStringList>
 #include <QUrl>
 
-#include <algorithm>
-#include <array>
+#include <libpsl.h>
 
 namespace {
 
-// Second-level labels under which each name is a registrant's own
-// ("example.co.uk"), for the country codes where that is the custom.
-constexpr std::array<const char*, 11> SecondLevelLabels = {"co", "com", "net", "org", "gov", "edu",
-                                                           "ac", "or", "ne", "go", "ltd"};
-
-bool IsSecondLevelSuffix(const QString& label, const QString& topLevel)
+// The newest of the installed public-suffix list and the one built into
+// libpsl; loaded once, read-only afterwards, so every thread may share it.
+const psl_ctx_t* SuffixList()
 {
-    // Only under two-letter country codes; "co.com" is an ordinary name.
-    if (topLevel.size() != 2)
-        return false;
-    const QByteArray latin = label.toLatin1();
-    return std::any_of(SecondLevelLabels.begin(), SecondLevelLabels.end(),
-                       [&](const char* known) { return latin == known; });
+    static const psl_ctx_t* const list = [] {
+        const psl_ctx_t* latest = psl_latest(nullptr);
+        return latest ? latest : psl_builtin();
+    }();
+    return list;
 }
 
 } // namespace
@@ -38,17 +32,17 @@ QString RegistrableDomain(const QUrl& url)
         host.chop(1);
     if (host.isEmpty())
         return {};
-    const QStringList labels = host.split(QLatin1Char('.'));
     // An IPv6 address, or an IPv4 one (its last label a number: no top-level domain is).
     bool numeric = false;
-    labels.last().toUInt(&numeric);
+    host.section(QLatin1Char('.'), -1).toUInt(&numeric);
     if (host.contains(QLatin1Char(':')) || numeric)
         return host;
-    if (labels.size() <= 2)
-        return host;
-    const int n = static_cast<int>(labels.size());
-    const int keep = IsSecondLevelSuffix(labels[n - 2], labels[n - 1]) ? 3 : 2;
-    return labels.mid(n - keep).join(QLatin1Char('.'));
+    const QByteArray ace = host.toLatin1();
+    const psl_ctx_t* list = SuffixList();
+    const char* site = list ? psl_registrable_domain(list, ace.constData()) : nullptr;
+    // A host that is itself a public suffix ("github.io", "localhost") has
+    // no registrable part: it is a site of its own.
+    return site ? QString::fromLatin1(site) : host;
 }
 
 bool SameSite(const QUrl& a, const QUrl& b)

@@ -6,15 +6,14 @@
 
 class QUrl;
 
-// The registrable part of the address's host: its last two labels
-// ("example.com" for "www.submit.example.com"), or its last three when the
-// last two are one of the common second-level public suffixes such as
-// "co.uk" or "com.au" ("shop.example.co.uk" -> "example.co.uk"). A short
-// list, not the whole public-suffix list: enough to keep two shops under
-// "co.uk" apart, and a rare suffix missing from it only makes two sites
-// under it count as one. IP addresses and single-label hosts ("localhost")
-// are their own site. A file: address is its own path (each local page a
-// site of its own). Other schemes and hostless addresses have none: empty.
+// The registrable part of the address's host by the public-suffix list (the
+// one installed with the system, or libpsl's own): "example.com" for
+// "www.submit.example.com", "example.co.uk" for "shop.example.co.uk", and
+// "a.github.io" for "x.a.github.io", since every name under a public suffix,
+// a hosting service's included, is a registrant's own. A host that is itself a
+// public suffix, an IP address and a single-label host ("localhost") are
+// their own site. A file: address is its own path (each local page a site of
+// its own). Other schemes and hostless addresses have none: empty.
 QString RegistrableDomain(const QUrl& url);
 
 // True when both addresses have a site and it is the same one (http and

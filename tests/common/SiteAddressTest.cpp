@@ -16,8 +16,12 @@ TEST(SiteAddress, RegistrableDomainKeepsTheRegistrantsName)
         {"http://example.co.uk/", "example.co.uk"},
         {"http://www.links.com.au/", "links.com.au"},
         {"http://dir.example.or.jp/", "example.or.jp"},
-        // Not under a country code: an ordinary name.
-        {"http://www.free.co.com/", "co.com"},
+        // Names under a hosting service's public suffix are their owners' own.
+        {"http://a.github.io/add", "a.github.io"},
+        {"https://x.shop.blogspot.com/", "shop.blogspot.com"},
+        {"http://github.io/", "github.io"},
+        {"http://www.free.co.com/", "free.co.com"},
+        {"http://www.links.info/", "links.info"},
         {"http://a.example.de/", "example.de"},
         {"http://localhost:8080/", "localhost"},
         {"http://127.0.0.1:4711/form", "127.0.0.1"},
@@ -43,6 +47,8 @@ TEST(SiteAddress, SameSiteAcrossSubdomainsSchemesAndPortsOnly)
     EXPECT_TRUE(same("http://example.com/add", "https://www.example.com:8443/thanks"));
     EXPECT_TRUE(same("http://127.0.0.1:1/a", "http://127.0.0.1:2/b"));
     EXPECT_FALSE(same("http://one.co.uk/", "http://two.co.uk/"));
+    EXPECT_FALSE(same("https://a.github.io/", "https://b.github.io/"));
+    EXPECT_TRUE(same("https://a.github.io/add", "http://www.a.github.io/thanks"));
     EXPECT_FALSE(same("http://example.com/", "http://example.org/"));
     EXPECT_FALSE(same("http://example.com/", "ftp://example.com/"));
     EXPECT_FALSE(same("file:///demo/a.html", "file:///demo/b.html"));

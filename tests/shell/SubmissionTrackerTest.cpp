@@ -89,3 +89,19 @@ TEST(SubmissionTracker, SubmittedOnlyAfterAFillAndForTheProjectThatFilled)
     EXPECT_EQ(f.Log.Entries("").size(), 0u);
     EXPECT_EQ(f.Shown("Bakery", "Business Pages"), S::None);
 }
+
+TEST(SubmissionTracker, TwoSitesUnderOneHostingServiceAreTwoDirectories)
+{
+    TTrackerFixture f;
+    f.Tracker.DirectoryOpened("Alpha Links", "https://alpha.github.io/submit");
+    f.Go("https://alpha.github.io/submit");
+    f.Tracker.FillWrote(2);
+    // A link on Alpha's page leads to another directory on the same service:
+    // what happens there is not Alpha's.
+    f.Go("https://beta.github.io/add");
+    EXPECT_EQ(f.Tracker.Directory(), "");
+    f.Tracker.FillWrote(4);
+    f.Sent("https://beta.github.io/add");
+    EXPECT_EQ(f.Shown("Bakery", "Alpha Links"), S::Filled);
+    EXPECT_EQ(f.Log.Entries("Bakery").size(), 1u);
+}
