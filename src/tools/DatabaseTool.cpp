@@ -5,6 +5,7 @@
 #include "store/FileIO.h"
 #include "store/TDDirectories.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QString>
 
@@ -56,26 +57,52 @@ struct TArgs {
     bool Force = false;
     bool Salvage = false;
     bool Help = false;
-    std::string Unknown;
+    std::string Unknown; // the first option the tool does not know, as typed
 };
+
+std::string Local(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
 
 TArgs Parse(const std::vector<std::string>& args)
 {
+    QStringList arguments{QStringLiteral("tarnwick-db")};
+    for (const std::string& arg : args)
+        arguments << PathOf(arg);
+    QCommandLineParser parser;
+    const QCommandLineOption csv(QStringLiteral("csv"));
+    const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption salvage(QStringLiteral("salvage"));
+    // The tool's own help text, not the parser's.
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({csv, force, salvage, help});
+    // "-xy" is one unknown option, as the user typed it, not two letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     TArgs parsed;
-    for (const std::string& arg : args) {
-        if (arg == "--csv")
-            parsed.Csv = true;
-        else if (arg == "--force")
-            parsed.Force = true;
-        else if (arg == "--salvage")
-            parsed.Salvage = true;
-        else if (arg == "--help" || arg == "-h")
-            parsed.Help = true;
-        else if (arg.size() > 1 && arg[0] == '-' && parsed.Unknown.empty())
-            parsed.Unknown = arg;
-        else
-            parsed.Positional.push_back(arg);
+    if (!parser.parse(arguments)) {
+        // Named as the user typed it ("--bogus", "-x"); a value given to a
+        // switch ("--csv=yes") is no option the tool knows either.
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString name = unknown.isEmpty() ? QString() : unknown.first();
+        for (const QString& argument : arguments.mid(1)) {
+            const QString bare = argument.section(QLatin1Char('='), 0, 0);
+            if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1
+                && (name.isEmpty() ? parser.errorText().contains(QLatin1Char('\'') + bare + QLatin1Char('\''))
+                                   : bare == QLatin1Char('-') + name || bare == QStringLiteral("--") + name)) {
+                parsed.Unknown = Local(argument);
+                break;
+            }
+        }
+        if (parsed.Unknown.empty())
+            parsed.Unknown = name.isEmpty() ? Local(parser.errorText()) : Local(QStringLiteral("--") + name);
     }
+    parsed.Csv = parser.isSet(csv);
+    parsed.Force = parser.isSet(force);
+    parsed.Salvage = parser.isSet(salvage);
+    parsed.Help = parser.isSet(help);
+    for (const QString& positional : parser.positionalArguments())
+        parsed.Positional.push_back(Local(positional));
     return parsed;
 }
 

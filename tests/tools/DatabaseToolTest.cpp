@@ -164,7 +164,11 @@ TEST(DatabaseTool, BadTextAndBadUse)
     EXPECT_EQ(Tool({}).Code, ToolExit::Usage);
     EXPECT_EQ(Tool({"frobnicate", "x"}).Code, ToolExit::Usage);
     EXPECT_EQ(Tool({"import", "only-one"}).Code, ToolExit::Usage);
-    EXPECT_EQ(Tool({"check", "a", "--bogus"}).Code, ToolExit::Usage);
+    for (const char* option : {"--bogus", "-xy", "--csv=yes"}) {
+        const TRun run = Tool({"check", "a", option});
+        EXPECT_EQ(run.Code, ToolExit::Usage) << option;
+        EXPECT_EQ(run.Err.rfind(std::string("tarnwick-db: unknown option ") + option + "\nUsage:", 0), 0u) << run.Err;
+    }
     const TRun help = Tool({"--help"});
     EXPECT_EQ(help.Code, ToolExit::Ok);
     EXPECT_NE(help.Out.find("tarnwick-db export"), std::string::npos);
