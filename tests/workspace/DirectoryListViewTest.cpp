@@ -2,8 +2,11 @@
 #include "store/UGeneral.h"
 #include "toolkit/ListView.h"
 #include "workspace/DirectoryList.h"
+#include "workspace/DirectoryFilter.h"
 #include "workspace/DirectoryListModel.h"
+#include "workspace/DirectoryStatus.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,6 +22,8 @@ struct TEntry {
 struct TListFixture {
     TDDirectories Directories;
     TDirectoryListModel Model;
+    // Every change the list makes to its model keeps Qt's model rules, or the test stops.
+    QAbstractItemModelTester Tester{&Model, QAbstractItemModelTester::FailureReportingMode::Fatal};
     TListView View;
     TDirectoryList List{View, Model, Directories};
 
@@ -131,4 +136,56 @@ TEST(DirectoryListSort, ClickOnTheRealHeaderSorts)
     f.List.ColumnClick(header->logicalIndex(4));
     EXPECT_EQ(f.List.SortColumn(), 0);
     EXPECT_EQ(f.Titles(), (Titles{"a", "b"}));
+}
+
+TEST(DirectoryListModel, EveryEditOfTheListKeepsTheModelRules)
+{
+    TListFixture f(std::vector<TEntry>{{"delta", "4", "40"}, {"alpha", "1", "10"}, {"charlie", "3", ""},
+                                       {"bravo", "", "20"}});
+    int resets = 0, inserted = 0, removed = 0, layouts = 0, changed = 0;
+    QObject::connect(&f.Model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&f.Model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(&f.Model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+    QObject::connect(&f.Model, &QAbstractItemModel::layoutChanged, [&] { ++layouts; });
+    QObject::connect(&f.Model, &QAbstractItemModel::dataChanged, [&] { ++changed; });
+
+    f.List.SelectRow(1); // alpha
+    f.List.ColumnClick(0);
+    f.List.ColumnClick(3);
+    f.List.ColumnClick(TDirectoryListModel::StatusColumn);
+    EXPECT_EQ(f.List.SelectedDirectoryIndex(), 1);
+
+    TDirectoryStatus status;
+    TDirectoryFilter filter(f.Directories, status);
+    filter.SetText("a");
+    EXPECT_EQ(f.List.ShowFiltered(filter), 4);
+    filter.SetText("alp");
+    EXPECT_EQ(f.List.ShowFiltered(filter), 1); // alpha
+    EXPECT_EQ(f.List.RemoveRowsOf(1), 0);
+    filter.SetText("");
+    EXPECT_EQ(f.List.ShowFiltered(filter), 4);
+
+    auto echo = std::make_unique<TDDirectory>();
+    echo->Title = "echo";
+    f.Directories.Append("ECHO", std::move(echo));
+    f.List.AppendItem(4);
+    TDirectoryRow own;
+    own.Texts[TDirectoryRow::Caption] = "own row";
+    f.List.AppendItem(own);
+    f.List.SelectRow(0);
+    f.List.RewriteSelectedItem(own);
+    f.List.SelectRow(2);
+    const int index = f.List.SelectedDirectoryIndex();
+    ASSERT_GE(index, 0);
+    f.List.KeepOtherRowsOf(index);
+    f.Directories.RemoveAt(index);
+    f.List.RemoveSelectedItem(index);
+    f.Model.StatusChanged();
+    f.Model.StatusChanged(0);
+    EXPECT_EQ(f.Model.rowCount(), 5);
+    // The edits reached the model (the tester saw each of them).
+    EXPECT_GT(resets + layouts, 0);
+    EXPECT_GT(inserted, 0);
+    EXPECT_GT(removed, 0);
+    EXPECT_GT(changed, 0);
 }
