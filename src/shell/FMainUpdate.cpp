@@ -36,9 +36,7 @@ std::unique_ptr<THttpDownload> TfrmMain::DownloadFile(const QString& SourceURL, 
 {
     THttpSettings settings;
     settings.TransferTimeoutMs = FOptions.UpdateTimeoutMs;
-    auto download = std::make_unique<THttpDownload>(*IdHTTP1, SourceURL, LocalPath, settings);
-    download->Start();
-    return download;
+    return std::make_unique<THttpDownload>(*IdHTTP1, SourceURL, LocalPath, settings);
 }
 
 void TfrmMain::CancelUpdateCheck()

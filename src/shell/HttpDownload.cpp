@@ -1,7 +1,5 @@
 #include "shell/HttpDownload.h"
 
-#include "store/FileIO.h"
-
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -29,15 +27,14 @@ THttpDownload::~THttpDownload()
         Abandon();
 }
 
-void THttpDownload::Start()
+TResult<> THttpDownload::Start()
 {
     if (FRunning)
-        return;
+        return {};
     if (QFile::exists(FLocalPath))
         QFile::remove(FLocalPath);
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw TFileError("Cannot create file \"" + FLocalPath.toStdString() + "\". "
-                         + FFile.errorString().toStdString());
+        return Failure(QStringLiteral("Cannot create file \"%1\". %2").arg(FLocalPath, FFile.errorString()));
     FRunning = true;
     FTooLarge = false;
 
@@ -45,7 +42,7 @@ void THttpDownload::Start()
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
         // Reported from the event loop, as every other outcome is.
         QMetaObject::invokeMethod(this, &THttpDownload::Fail, Qt::QueuedConnection);
-        return;
+        return {};
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -66,6 +63,7 @@ void THttpDownload::Start()
     });
     connect(FReply, &QNetworkReply::finished, this, &THttpDownload::OnReplyFinished);
     FDeadline.start(FSettings.TransferTimeoutMs);
+    return {};
 }
 
 void THttpDownload::OnReplyFinished()

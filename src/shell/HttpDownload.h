@@ -2,6 +2,8 @@
 // One HTTP GET of a small file into a local file, without blocking: the
 // event loop keeps running and Finished reports the outcome.
 
+#include "store/Result.h"
+
 #include <QFile>
 #include <QObject>
 #include <QPointer>
@@ -31,8 +33,8 @@ public:
     ~THttpDownload() override;
 
     // Deletes the local file, creates it empty and starts the GET. A file
-    // that cannot be created throws TFileError and starts nothing.
-    void Start();
+    // that cannot be created is the error returned, and nothing starts.
+    [[nodiscard]] TResult<> Start();
     bool Running() const { return FRunning; }
 
 signals:

@@ -103,16 +103,19 @@ void TUpdateCheck::Request(bool silent)
         QMetaObject::invokeMethod(this, [this] { OnDownloaded(false); }, Qt::QueuedConnection);
         return;
     }
-    try {
-        FDownload = FHost.DownloadFile(FHost.UpdateBaseURL + QLatin1String(UpdateFileName),
-                                       FHost.AppDir + QLatin1String(UpdateFileName));
-        // Its outcome always comes from the event loop, so connecting now is in time.
-        connect(FDownload.get(), &THttpDownload::Finished, this, &TUpdateCheck::OnDownloaded);
-    } catch (...) {
+    FDownload = FHost.DownloadFile(FHost.UpdateBaseURL + QLatin1String(UpdateFileName),
+                                   FHost.AppDir + QLatin1String(UpdateFileName));
+    if (const TResult<> started = FDownload->Start(); !started) {
         FDownload.reset();
         FWaiting = false;
-        throw;
+        // Shown as any error is, asked for or not; the check ends here rather
+        // than let the error escape the slot that asked for it.
+        FHost.MessageBox->ShowMessageBox(started.error().Message, mkError, MsgButton::OK);
+        emit Finished(TUpdateOutcome::NotStarted);
+        return;
     }
+    // Its outcome always comes from the event loop, so connecting now is in time.
+    connect(FDownload.get(), &THttpDownload::Finished, this, &TUpdateCheck::OnDownloaded);
 }
 
 void TUpdateCheck::Cancel()
@@ -133,13 +136,7 @@ void TUpdateCheck::OnDownloaded(bool ok)
     if (FDownload)
         FDownload.release()->deleteLater();
     FDeciding = true;
-    TUpdateOutcome outcome = TUpdateOutcome::NoUpdate;
-    try {
-        outcome = Decide(ok, FSilent);
-    } catch (...) {
-        FDeciding = false;
-        throw;
-    }
+    const TUpdateOutcome outcome = Decide(ok, FSilent);
     FDeciding = false;
     emit Finished(outcome);
 }

@@ -57,13 +57,16 @@ struct TUpdateCheckHost {
     bool InstalledByPackage = false; // no updater: the package manager brings new versions
     QString UpdateBaseURL; // ends in "/"; empty: no update site, nothing is fetched
     TMessageBox* MessageBox = nullptr;
-    // Creates and starts the transfer of SourceURL into LocalPath (THttpDownload::Start).
+    // Creates the transfer of SourceURL into LocalPath; the check starts it.
     std::function<std::unique_ptr<THttpDownload>(const QString& SourceURL, const QString& LocalPath)> DownloadFile;
     std::function<bool(const QString& program, const QStringList& arguments)> LaunchUpdater;
     std::function<void()> CloseMainWindow;
 };
 
-enum class TUpdateOutcome { NoUpdate, Declined, UpdaterMissing, HandedOver, Cancelled, ThroughPackageManager };
+enum class TUpdateOutcome {
+    NoUpdate, Declined, UpdaterMissing, HandedOver, Cancelled, ThroughPackageManager,
+    NotStarted, // the local file could not be created: the error was shown
+};
 
 class TUpdateCheck : public QObject {
     Q_OBJECT
@@ -73,8 +76,8 @@ public:
 
     // Starts a check. While one waits for the site a further request starts
     // no second transfer: it joins the waiting one, and when any of the
-    // joined requests is not silent the answer is shown. A file that cannot
-    // be created throws TFileError (see THttpDownload::Start).
+    // joined requests is not silent the answer is shown. A local file that
+    // cannot be created is shown as an error, silent or not, and ends the check.
     void Request(bool silent);
     bool Waiting() const;
     // Drops a waiting check without a word (the window is closing).

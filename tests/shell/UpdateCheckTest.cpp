@@ -46,15 +46,14 @@ protected:
 
     std::unique_ptr<THttpDownload> Download(const QString& url, const QString& path)
     {
-        auto download = std::make_unique<THttpDownload>(Http, url, path, Settings);
-        download->Start();
-        return download;
+        return std::make_unique<THttpDownload>(Http, url, path, Settings);
     }
 
     // Fetches `url` into the local update file and returns the outcome.
     bool Fetch(const QString& url)
     {
         const auto download = Download(url, Dir.File(UpdateFileName));
+        EXPECT_TRUE(download->Start());
         QSignalSpy finished(download.get(), &THttpDownload::Finished);
         EXPECT_TRUE(finished.wait(20000));
         return finished.value(0).value(0).toBool();
@@ -233,10 +232,31 @@ TEST_F(UpdateCheckTest, ALocalFileThatCannotBeCreatedIsAnError)
     host.MessageBox = &Box;
     host.DownloadFile = [this](const QString& url, const QString& path) { return Download(url, path); };
     TUpdateCheck unwritable(std::move(host));
-    EXPECT_THROW(unwritable.Request(false), TFileError);
-    EXPECT_FALSE(unwritable.Waiting());
+    QSignalSpy finished(&unwritable, &TUpdateCheck::Finished);
+    // Reported where it happens and returned as the outcome: nothing is
+    // thrown out of the button's slot, silent or not.
+    for (bool silent : {false, true}) {
+        TMessageBox::ClearScript();
+        TMessageBox::SetNextAnswer(MsgResult::OK);
+        finished.clear();
+        unwritable.Request(silent);
+        EXPECT_FALSE(unwritable.Waiting());
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_EQ(finished[0][0].value<TUpdateOutcome>(), TUpdateOutcome::NotStarted);
+        ASSERT_EQ(TMessageBox::Shown().size(), 1u);
+        EXPECT_EQ(TMessageBox::Shown()[0].Kind, mkError);
+        EXPECT_TRUE(TMessageBox::Shown()[0].Text.startsWith(
+            "Cannot create file \"" + Dir.File("no-such-directory/mainappupdate.inf") + "\"."))
+            << TMessageBox::Shown()[0].Text.toStdString();
+    }
     EXPECT_TRUE(Server.Requests().isEmpty());
-    EXPECT_TRUE(TMessageBox::Shown().empty());
+
+    // Through the transfer itself: the error is its result.
+    THttpDownload transfer(Http, Server.BaseURL() + "mainappupdate.inf", Dir.File("no-such-directory/x"));
+    const TResult<> started = transfer.Start();
+    ASSERT_FALSE(started);
+    EXPECT_FALSE(started.error().Message.isEmpty());
+    EXPECT_FALSE(transfer.Running());
 }
 
 TEST_F(UpdateCheckTest, NoUpdateIsAnsweredOnlyWhenAsked)
