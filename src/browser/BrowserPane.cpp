@@ -49,7 +49,7 @@ void ToolbarNavigation(IBrowserControl& browser, TStep step)
 TBrowserPane::TBrowserPane(QString homePage, QString dataFolder, QWidget* parent)
     : QWidget(parent)
     , FHomePage(std::move(homePage))
-    , FSettings(std::make_unique<TFillSettings>(std::move(dataFolder)))
+    , FSettings(std::make_unique<TFillSettings>(dataFolder))
 {
     setObjectName(QStringLiteral("panBrowser"));
     panNavigation = new QWidget(this);
@@ -133,12 +133,11 @@ void TBrowserPane::SetSmartFill(bool smart)
     actSmartFill->setChecked(smart);
     if (smart == SmartFill())
         return;
-    QString error;
-    const bool saved = FSettings->SetMode(smart ? TFillMode::Smart : TFillMode::Rules, error);
+    const TResult<> saved = FSettings->SetMode(smart ? TFillMode::Smart : TFillMode::Rules);
     // Rules mode says nothing after a press: no earlier outcome stays on show.
     emit FillMessage(QString());
     if (!saved)
-        emit FillFailed(error);
+        emit FillFailed(saved.error().Message);
 }
 
 void TBrowserPane::SetBrowserControl(std::unique_ptr<IBrowserControl> browser)

@@ -1,43 +1,25 @@
 #include "browser/FillSettings.h"
 
-#include <QFileInfo>
-#include <QSettings>
+#include "store/Settings.h"
 
-namespace {
-
-const QString ModeKey = QStringLiteral("Fill/Mode");
-
-} // namespace
-
-TFillSettings::TFillSettings(QString dataFolder)
-    : FPath(dataFolder.isEmpty() ? QString() : dataFolder + QLatin1String(FileName))
+TFillSettings::TFillSettings(const QString& dataFolder)
+    : FSettings(std::make_unique<TSettings>(dataFolder))
 {
-    if (FPath.isEmpty())
-        return;
-    const QSettings settings(FPath, QSettings::IniFormat);
-    const QString mode = settings.value(ModeKey).toString().trimmed();
-    if (mode.compare(QLatin1String("rules"), Qt::CaseInsensitive) == 0)
-        FMode = TFillMode::Rules;
 }
 
-bool TFillSettings::SetMode(TFillMode mode, QString& error)
+TFillSettings::~TFillSettings() = default;
+
+TFillMode TFillSettings::Mode() const
 {
-    FMode = mode;
-    if (FPath.isEmpty())
-        return true;
-    // QSettings would create a data folder that has gone; it keeps every
-    // other section and key of the file.
-    const QString folder = QFileInfo(FPath).path();
-    if (!QFileInfo(folder).isDir()) {
-        error = QStringLiteral("The Fill mode could not be saved in %1: the data folder %2 is missing; "
-                               "the mode holds until the program closes.").arg(FPath, folder);
-        return false;
-    }
-    QSettings settings(FPath, QSettings::IniFormat);
-    settings.setValue(ModeKey, mode == TFillMode::Rules ? QStringLiteral("rules") : QStringLiteral("smart"));
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
-        return true;
-    error = QStringLiteral("The Fill mode could not be saved in %1; it holds until the program closes.").arg(FPath);
-    return false;
+    const QString mode = FSettings->Value(TSetting::FillMode).toString().trimmed();
+    return mode.compare(QLatin1String("rules"), Qt::CaseInsensitive) == 0 ? TFillMode::Rules : TFillMode::Smart;
+}
+
+TResult<> TFillSettings::SetMode(TFillMode mode)
+{
+    const TResult<> saved = FSettings->SetValue(
+        TSetting::FillMode, mode == TFillMode::Rules ? QStringLiteral("rules") : QStringLiteral("smart"));
+    if (saved)
+        return saved;
+    return Failure(saved.error().Message + QStringLiteral(" The Fill mode holds until the program closes."));
 }

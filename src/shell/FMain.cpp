@@ -252,7 +252,8 @@ void TfrmMain::FormResize() { panBanner->CentreBanners(); }
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     CancelUpdateCheck();
-    TWindowState(FOptions.AppDir).Save(*this, *bsSkinSplitter1);
+    // The session's own save reports a data folder that cannot be written.
+    (void)TWindowState(FOptions.AppDir).Save(*this, *bsSkinSplitter1);
     FormDestroy();
     event->accept();
 }

@@ -5,6 +5,7 @@
 #include "shell/FMain.h"
 #include "shell/MainPanels.h"
 #include "shell/WindowState.h"
+#include "store/Settings.h"
 #include "toolkit/LinkLabel.h"
 #include "toolkit/SortedComboBox.h"
 
@@ -110,7 +111,7 @@ TEST(DesktopWindow, SizeAndSplitterAreKeptInTheDataFoldersSettings)
         Relayout(*first);
         first->close();
     }
-    ASSERT_TRUE(dir.Exists(TWindowState::FileName));
+    ASSERT_TRUE(dir.Exists(TSettings::FileName));
     {
         const auto second = ShowWindow(dir);
         Relayout(*second);
@@ -120,7 +121,7 @@ TEST(DesktopWindow, SizeAndSplitterAreKeptInTheDataFoldersSettings)
     }
 
     // Settings that do not read back give the design layout, and nothing else is lost.
-    dir.Write(TWindowState::FileName, "[MainWindow]\nGeometry=@ByteArray(garbage)\nSplitter=also garbage\n");
+    dir.Write(TSettings::FileName, "[MainWindow]\nGeometry=@ByteArray(garbage)\nSplitter=also garbage\n");
     const auto third = ShowWindow(dir);
     EXPECT_EQ(third->size(), QSize(919, 663));
     EXPECT_EQ(third->bsSkinSplitter1->sizes().first(), 247);
