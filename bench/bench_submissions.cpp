@@ -27,9 +27,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -53,34 +53,42 @@ bool MakeLog(const QString& path, const TDDirectories& directories)
                             TSubmissionStep::Opened))
             return false;
     }
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(path);
-        ok = db.open() && db.transaction();
-        QSqlQuery query(db);
-        ok = ok && query.exec(QStringLiteral("DELETE FROM steps"));
-        ok = ok && query.exec(QStringLiteral("DELETE FROM directories"));
-        QSqlQuery directory(db), step(db);
-        directory.prepare(QStringLiteral("INSERT OR IGNORE INTO directories(id, key, title, url) VALUES(?, ?, ?, ?)"));
-        step.prepare(QStringLiteral("INSERT OR IGNORE INTO steps(project, directory, step, step_at, mark, mark_at)"
-                                    " VALUES(1, ?, ?, ?, ?, ?)"));
-        for (int i = 0; ok && i < directories.Count(); ++i) {
-            const TDDirectory& d = directories.RecordAt(i);
-            directory.addBindValue(i + 1);
-            directory.addBindValue(QByteArray::fromStdString(directories.KeyAt(i)));
-            directory.addBindValue(QByteArray::fromStdString(d.Title));
-            directory.addBindValue(QByteArray::fromStdString(d.URL));
-            step.addBindValue(i + 1);
-            step.addBindValue(1 + i % 3);
-            step.addBindValue(1796860800 + i);
-            step.addBindValue(i % 7 == 0 ? 4 : 0);
-            step.addBindValue(i % 7 == 0 ? 1796900000 : 0);
-            ok = directory.exec() && step.exec();
-        }
-        ok = ok && db.commit();
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+              && sqlite3_exec(db, "BEGIN; DELETE FROM steps; DELETE FROM directories", nullptr, nullptr, nullptr)
+                     == SQLITE_OK;
+    sqlite3_stmt* directory = nullptr;
+    sqlite3_stmt* step = nullptr;
+    ok = ok
+         && sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO directories(id, key, title, url) VALUES(?, ?, ?, ?)", -1,
+                               &directory, nullptr)
+                == SQLITE_OK
+         && sqlite3_prepare_v2(db,
+                               "INSERT OR IGNORE INTO steps(project, directory, step, step_at, mark, mark_at)"
+                               " VALUES(1, ?, ?, ?, ?, ?)",
+                               -1, &step, nullptr)
+                == SQLITE_OK;
+    const auto blob = [](sqlite3_stmt* statement, int at, const std::string& text) {
+        sqlite3_bind_blob(statement, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    };
+    for (int i = 0; ok && i < directories.Count(); ++i) {
+        const TDDirectory& d = directories.RecordAt(i);
+        sqlite3_bind_int64(directory, 1, i + 1);
+        blob(directory, 2, directories.KeyAt(i));
+        blob(directory, 3, d.Title);
+        blob(directory, 4, d.URL);
+        sqlite3_bind_int64(step, 1, i + 1);
+        sqlite3_bind_int64(step, 2, 1 + i % 3);
+        sqlite3_bind_int64(step, 3, 1796860800 + i);
+        sqlite3_bind_int64(step, 4, i % 7 == 0 ? 4 : 0);
+        sqlite3_bind_int64(step, 5, i % 7 == 0 ? 1796900000 : 0);
+        ok = sqlite3_step(directory) == SQLITE_DONE && sqlite3_step(step) == SQLITE_DONE
+             && sqlite3_reset(directory) == SQLITE_OK && sqlite3_reset(step) == SQLITE_OK;
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    sqlite3_finalize(directory);
+    sqlite3_finalize(step);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
     return ok;
 }
 

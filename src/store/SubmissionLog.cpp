@@ -6,30 +6,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <limits>
 
 namespace {
-
-const QString Driver = QStringLiteral("QSQLITE");
-
-QByteArray Bytes(const std::string& text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Text(const QVariant& value)
-{
-    return value.toByteArray().toStdString();
-}
 
 TSubmissionStep StepFromNumber(int number)
 {
@@ -47,22 +29,6 @@ bool IsMark(TSubmissionStep step)
            || step == TSubmissionStep::Rejected;
 }
 
-// SQLite's primary result code behind a Qt SQL error.
-int PrimaryCode(const QSqlError& error)
-{
-    return error.nativeErrorCode().toInt() & 0xff;
-}
-
-// The driver's own connection, for the one read that must be fast (a
-// project's entries); Qt documents the handle of the SQLite driver as sqlite3*.
-sqlite3* NativeHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 const char* const Schema[] = {
     "CREATE TABLE projects(id INTEGER PRIMARY KEY, key BLOB NOT NULL UNIQUE, name BLOB NOT NULL)",
     "CREATE TABLE directories(id INTEGER PRIMARY KEY, key BLOB NOT NULL UNIQUE, title BLOB NOT NULL,"
@@ -73,26 +39,6 @@ const char* const Schema[] = {
     " mark INTEGER NOT NULL DEFAULT 0, mark_at INTEGER NOT NULL DEFAULT 0,"
     " PRIMARY KEY(project, directory)) WITHOUT ROWID",
 };
-
-// A rename onto a name the log already holds: the steps of `oldId` move to
-// `newId` where it has none of its own for the same partner, and `oldId` goes.
-// `column` and `table` are this file's own names, never data.
-bool MergeSteps(QSqlQuery& query, const char* column, const char* table, qint64 oldId, qint64 newId)
-{
-    const QString name = QString::fromLatin1(column);
-    query.prepare(QStringLiteral("UPDATE OR IGNORE steps SET %1 = ? WHERE %1 = ?").arg(name));
-    query.addBindValue(newId);
-    query.addBindValue(oldId);
-    if (!query.exec())
-        return false;
-    query.prepare(QStringLiteral("DELETE FROM steps WHERE %1 = ?").arg(name));
-    query.addBindValue(oldId);
-    if (!query.exec())
-        return false;
-    query.prepare(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QString::fromLatin1(table)));
-    query.addBindValue(oldId);
-    return query.exec();
-}
 
 } // namespace
 
@@ -126,31 +72,133 @@ bool TSubmissionEntry::Done() const
            || shown == TSubmissionStep::Rejected;
 }
 
-// One Qt SQL connection of its own name, removed with this object.
-class TSubmissionLog::TConnection {
+// The log's SQLite connection, through SQLite's own interface: the error of
+// the statement that failed is kept where it happened, for the user.
+class TLogConnection {
 public:
-    explicit TConnection(const QString& path)
-        : FName(QStringLiteral("tarnwick-log-%1").arg(++Counter))
+    explicit TLogConnection(const QString& path)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(Driver, FName);
-        db.setDatabaseName(path);
-        // Another copy's lock is an answer, not something to wait for.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        // One thread uses a log: no mutex around every call into SQLite.
+        FCode = sqlite3_open_v2(path.toUtf8().constData(), &FDb,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (FCode != SQLITE_OK)
+            Note(FCode);
+        else
+            sqlite3_busy_timeout(FDb, 0); // another copy's lock is an answer, not something to wait for
     }
-    ~TConnection()
+    ~TLogConnection() { sqlite3_close_v2(FDb); }
+    TLogConnection(const TLogConnection&) = delete;
+    TLogConnection& operator=(const TLogConnection&) = delete;
+
+    bool Opened() const { return FDb && FCode == SQLITE_OK; }
+    sqlite3* Db() const { return FDb; }
+    // SQL of this file's own, never data.
+    bool Exec(const char* sql)
     {
-        {
-            QSqlDatabase db = QSqlDatabase::database(FName, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(FName);
+        const int code = sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            Note(code);
+        return code == SQLITE_OK;
     }
-    QSqlDatabase Db() const { return QSqlDatabase::database(FName, false); }
+    void Note(int code)
+    {
+        FCode = code;
+        FMessage = FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QString::fromUtf8(sqlite3_errstr(code));
+    }
+    // SQLite's primary result code and message of the last failure.
+    int Code() const { return FCode & 0xff; }
+    const QString& Message() const { return FMessage; }
 
 private:
-    static inline std::atomic<int> Counter{0};
-    QString FName;
+    sqlite3* FDb = nullptr;
+    int FCode = SQLITE_OK;
+    QString FMessage;
 };
+
+namespace {
+
+// One prepared statement; values are bound in order, rows read with Next.
+class TStatement {
+public:
+    TStatement(TLogConnection& db, std::string_view sql)
+        : FDb(db)
+    {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v2(FDb.Db(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr));
+        FStatement.reset(statement);
+    }
+
+    TStatement& Bind(std::int64_t value)
+    {
+        if (FCode == SQLITE_OK)
+            Check(sqlite3_bind_int64(FStatement.get(), ++FBound, value));
+        return *this;
+    }
+    TStatement& Bind(std::string_view blob)
+    {
+        if (FCode == SQLITE_OK)
+            Check(sqlite3_bind_blob64(FStatement.get(), ++FBound, blob.data(), blob.size(), SQLITE_TRANSIENT));
+        return *this;
+    }
+    // True while there is a row; after the last, Done() tells the end from a failure.
+    bool Next()
+    {
+        if (FCode != SQLITE_OK && FCode != SQLITE_ROW)
+            return false;
+        FCode = sqlite3_step(FStatement.get());
+        if (FCode != SQLITE_ROW && FCode != SQLITE_DONE)
+            FDb.Note(FCode);
+        return FCode == SQLITE_ROW;
+    }
+    // Runs the statement to its end.
+    bool Run()
+    {
+        while (Next()) {
+        }
+        return Done();
+    }
+    bool Done() const { return FCode == SQLITE_DONE; }
+
+    std::int64_t Int(int column) const { return sqlite3_column_int64(FStatement.get(), column); }
+    std::string_view Blob(int column) const
+    {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FStatement.get(), column));
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(FStatement.get(), column));
+        return bytes ? std::string_view(bytes, size) : std::string_view();
+    }
+
+private:
+    void Check(int code)
+    {
+        FCode = code;
+        if (code != SQLITE_OK)
+            FDb.Note(code);
+    }
+
+    struct TFinalize {
+        void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    };
+    TLogConnection& FDb;
+    std::unique_ptr<sqlite3_stmt, TFinalize> FStatement;
+    int FCode = SQLITE_OK;
+    int FBound = 0;
+};
+
+// A rename onto a name the log already holds: the steps of `oldId` move to
+// `newId` where it has none of its own for the same partner, and `oldId` goes.
+// `column` and `table` are this file's own names, never data.
+bool MergeSteps(TLogConnection& db, const std::string& column, const std::string& table,
+                qint64 oldId, qint64 newId)
+{
+    return TStatement(db, "UPDATE OR IGNORE steps SET " + column + " = ? WHERE " + column + " = ?")
+               .Bind(newId)
+               .Bind(oldId)
+               .Run()
+           && TStatement(db, "DELETE FROM steps WHERE " + column + " = ?").Bind(oldId).Run()
+           && TStatement(db, "DELETE FROM " + table + " WHERE id = ?").Bind(oldId).Run();
+}
+
+} // namespace
 
 TSubmissionLog::TSubmissionLog(QObject* parent)
     : QObject(parent)
@@ -175,8 +223,6 @@ TLogState TSubmissionLog::Open(const QString& path)
     Close();
     FPath = path;
     FLastError.clear();
-    if (!QSqlDatabase::isDriverAvailable(Driver))
-        return Refuse(TLogState::Failed, QStringLiteral("the SQLite driver of Qt is not installed"));
     // A missing or empty file is made into a log by the first change, so
     // that starting the program writes nothing.
     if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
@@ -200,11 +246,11 @@ bool TSubmissionLog::CheckPages()
         return IsOpen();
     TProblem problem;
     {
-        QSqlQuery query(FConnection->Db());
-        if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next())
-            problem = ProblemOf(query.lastError());
-        else if (query.value(0).toString() != QStringLiteral("ok"))
-            problem = {TLogState::Damaged, query.value(0).toString()};
+        TStatement check(*FConnection, "PRAGMA quick_check(1)");
+        if (!check.Next())
+            problem = ProblemOf(*FConnection);
+        else if (check.Blob(0) != "ok")
+            problem = {TLogState::Damaged, QString::fromUtf8(check.Blob(0).data(), static_cast<qsizetype>(check.Blob(0).size()))};
     }
     if (problem.State == TLogState::Ready)
         return true;
@@ -249,47 +295,46 @@ bool TSubmissionLog::CheckHeader()
     return true;
 }
 
-TSubmissionLog::TProblem TSubmissionLog::ProblemOf(const QSqlError& error)
+TSubmissionLog::TProblem TSubmissionLog::ProblemOf(const TConnection& connection)
 {
-    switch (PrimaryCode(error)) {
+    switch (connection.Code()) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return {TLogState::Locked, {}};
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return {TLogState::Damaged, error.databaseText()};
-    default: return {TLogState::Failed, error.text()};
+    case SQLITE_NOTADB: return {TLogState::Damaged, connection.Message()};
+    default: return {TLogState::Failed, connection.Message()};
     }
 }
 
 // Opens the connection with its settings, then takes the lock that keeps
 // other copies out for as long as the log is open; then writes the schema of
-// a new log. A rollback journal: a
-// change killed half-way is rolled back by the next open. Problems are
-// returned rather than refused here, so that no query still holds the
-// connection when it is closed.
+// a new log. A rollback journal: a change killed half-way is rolled back by
+// the next open. Problems are returned rather than refused here, so that no
+// statement still holds the connection when it is closed.
 TSubmissionLog::TProblem TSubmissionLog::Connect(bool create)
 {
     FConnection = std::make_unique<TConnection>(FPath);
-    QSqlDatabase db = FConnection->Db();
-    if (!db.open())
-        return {TLogState::Failed, db.lastError().text()};
-    QSqlQuery query(db);
+    TConnection& db = *FConnection;
+    if (!db.Opened())
+        return {TLogState::Failed, db.Message()};
     const char* const settings[] = {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=DELETE",
                                     "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON",
                                     "BEGIN EXCLUSIVE", "COMMIT"};
     for (const char* sql : settings)
-        if (!query.exec(QString::fromLatin1(sql)))
-            return ProblemOf(query.lastError());
+        if (!db.Exec(sql))
+            return ProblemOf(db);
     if (!create)
         return {};
-    bool ok = db.transaction();
+    bool ok = db.Exec("BEGIN");
     for (const char* sql : Schema)
-        ok = ok && query.exec(QString::fromLatin1(sql));
-    ok = ok && query.exec(QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId))
-         && query.exec(QStringLiteral("PRAGMA user_version=%1").arg(SchemaVersion)) && db.commit();
+        ok = ok && db.Exec(sql);
+    const std::string stamps = "PRAGMA application_id=" + std::to_string(ApplicationId)
+                               + "; PRAGMA user_version=" + std::to_string(SchemaVersion);
+    ok = ok && db.Exec(stamps.c_str()) && db.Exec("COMMIT");
     if (ok)
         return {};
-    const QString error = query.lastError().isValid() ? query.lastError().text() : db.lastError().text();
-    db.rollback();
+    const QString error = db.Message();
+    sqlite3_exec(db.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
     return {TLogState::Failed, error};
 }
 
@@ -349,7 +394,7 @@ bool TSubmissionLog::NotOpen()
     return false;
 }
 
-bool TSubmissionLog::Change(const std::function<bool(QSqlQuery&)>& body)
+bool TSubmissionLog::Change(const std::function<bool(TConnection&)>& body)
 {
     if (!IsOpen())
         return NotOpen();
@@ -358,72 +403,63 @@ bool TSubmissionLog::Change(const std::function<bool(QSqlQuery&)>& body)
         emit Lost();
         return false;
     }
-    QSqlError error;
-    {
-        QSqlDatabase db = FConnection->Db();
-        QSqlQuery query(db);
-        if (db.transaction() && body(query) && db.commit())
-            return true;
-        error = query.lastError().isValid() ? query.lastError() : db.lastError();
-        db.rollback();
-    }
-    // After the query is gone: failing closes the connection.
-    Fail(error.text(), PrimaryCode(error));
+    TConnection& db = *FConnection;
+    if (db.Exec("BEGIN") && body(db) && db.Exec("COMMIT"))
+        return true;
+    // The failure first: the rollback has a result of its own.
+    const QString error = db.Message();
+    const int code = db.Code();
+    sqlite3_exec(db.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // Failing closes the connection.
+    Fail(error, code);
     return false;
 }
 
-qint64 TSubmissionLog::ProjectId(QSqlQuery& query, const std::string& name, bool create)
+qint64 TSubmissionLog::ProjectId(TConnection& db, const std::string& name, bool create)
 {
-    const QByteArray key = Bytes(AsciiUpper(name));
-    query.prepare(QStringLiteral("SELECT id, name FROM projects WHERE key = ?"));
-    query.addBindValue(key);
-    if (!query.exec())
-        return -1;
-    if (query.next()) {
-        const qint64 id = query.value(0).toLongLong();
-        if (Text(query.value(1)) == name)
+    const std::string key = AsciiUpper(name);
+    TStatement find(db, "SELECT id, name FROM projects WHERE key = ?");
+    find.Bind(key);
+    if (find.Next()) {
+        const qint64 id = find.Int(0);
+        if (find.Blob(1) == name)
             return id;
         // The latest spelling of the name, for the export.
-        query.prepare(QStringLiteral("UPDATE projects SET name = ? WHERE id = ?"));
-        query.addBindValue(Bytes(name));
-        query.addBindValue(id);
-        return query.exec() ? id : -1;
+        return TStatement(db, "UPDATE projects SET name = ? WHERE id = ?").Bind(name).Bind(id).Run() ? id : -1;
     }
+    if (!find.Done())
+        return -1;
     if (!create)
         return 0;
-    query.prepare(QStringLiteral("INSERT INTO projects(key, name) VALUES(?, ?)"));
-    query.addBindValue(key);
-    query.addBindValue(Bytes(name));
-    return query.exec() ? query.lastInsertId().toLongLong() : -1;
+    if (!TStatement(db, "INSERT INTO projects(key, name) VALUES(?, ?)").Bind(key).Bind(name).Run())
+        return -1;
+    return sqlite3_last_insert_rowid(db.Db());
 }
 
-qint64 TSubmissionLog::DirectoryId(QSqlQuery& query, const std::string& title, const std::string& url,
-                                         bool create)
+qint64 TSubmissionLog::DirectoryId(TConnection& db, const std::string& title, const std::string& url, bool create)
 {
-    const QByteArray key = Bytes(AsciiUpper(title));
-    query.prepare(QStringLiteral("SELECT id, title, url FROM directories WHERE key = ?"));
-    query.addBindValue(key);
-    if (!query.exec())
-        return -1;
-    if (query.next()) {
-        const qint64 id = query.value(0).toLongLong();
-        if (Text(query.value(1)) == title && Text(query.value(2)) == url)
+    const std::string key = AsciiUpper(title);
+    TStatement find(db, "SELECT id, title, url FROM directories WHERE key = ?");
+    find.Bind(key);
+    if (find.Next()) {
+        const qint64 id = find.Int(0);
+        if (find.Blob(1) == title && find.Blob(2) == url)
             return id;
-        query.prepare(QStringLiteral("UPDATE directories SET title = ?, url = ? WHERE id = ?"));
-        query.addBindValue(Bytes(title));
-        query.addBindValue(Bytes(url));
-        query.addBindValue(id);
-        return query.exec() ? id : -1;
+        return TStatement(db, "UPDATE directories SET title = ?, url = ? WHERE id = ?")
+                       .Bind(title)
+                       .Bind(url)
+                       .Bind(id)
+                       .Run()
+                   ? id
+                   : -1;
     }
+    if (!find.Done())
+        return -1;
     if (!create)
         return 0;
-    query.prepare(QStringLiteral("INSERT INTO directories(key, title, url) VALUES(?, ?, ?)"));
-    query.addBindValue(key);
-    query.addBindValue(Bytes(title));
-    query.addBindValue(Bytes(url));
-    if (!query.exec())
+    if (!TStatement(db, "INSERT INTO directories(key, title, url) VALUES(?, ?, ?)").Bind(key).Bind(title).Bind(url).Run())
         return -1;
-    const qint64 id = query.lastInsertId().toLongLong();
+    const qint64 id = sqlite3_last_insert_rowid(db.Db());
     // Should the transaction fail, the log closes and this is dropped with it.
     if (FKeysLoaded && id > 0) {
         if (static_cast<size_t>(id) >= FKeyOfId.size())
@@ -450,70 +486,52 @@ const TSubmissionLog::TEntries& TSubmissionLog::Entries(const std::string& proje
     return *it->second;
 }
 
-// Straight through SQLite: a project of 100,000 entries reads in tens of
-// milliseconds this way, against a large multiple through QSqlQuery. The
+// A project of 100,000 entries reads in tens of milliseconds. The
 // directories' keys are read once (their index holds them, a narrow scan);
 // joining them per entry instead reads the whole directories table.
 void TSubmissionLog::LoadEntries(const std::string& projectKey, TEntries& entries)
 {
     if (FState != TLogState::Ready)
         return;
-    sqlite3* handle = NativeHandle(FConnection->Db());
-    if (!handle) {
-        Fail(QStringLiteral("the SQLite driver gives no connection handle"), SQLITE_ERROR);
-        return;
-    }
-    auto run = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
-        sqlite3_stmt* statement = nullptr;
-        int code = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
-        if (code == SQLITE_OK && sqlite3_bind_parameter_count(statement) > 0)
-            code = sqlite3_bind_blob(statement, 1, projectKey.data(), static_cast<int>(projectKey.size()),
-                                     SQLITE_TRANSIENT);
-        while (code == SQLITE_OK || code == SQLITE_ROW) {
-            code = sqlite3_step(statement);
-            if (code == SQLITE_ROW)
-                row(statement);
-        }
-        const QString error = QString::fromUtf8(sqlite3_errmsg(handle));
-        sqlite3_finalize(statement);
-        if (code != SQLITE_DONE)
-            Fail(error, code & 0xff);
-        return code == SQLITE_DONE;
-    };
+    TConnection& db = *FConnection;
     if (!FKeysLoaded) {
         FKeyOfId.clear();
-        const bool read = run("SELECT id, key FROM directories", [&](sqlite3_stmt* statement) {
-            const sqlite3_int64 id = sqlite3_column_int64(statement, 0);
+        TStatement keys(db, "SELECT id, key FROM directories");
+        while (keys.Next()) {
+            const sqlite3_int64 id = keys.Int(0);
             if (id <= 0 || id > std::numeric_limits<int>::max())
-                return;
-            const auto* key = static_cast<const char*>(sqlite3_column_blob(statement, 1));
+                continue;
             if (static_cast<size_t>(id) >= FKeyOfId.size())
                 FKeyOfId.resize(static_cast<size_t>(id) + 1, 0);
-            FKeyOfId[static_cast<size_t>(id)] =
-                TitleKey(std::string_view(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(statement, 1))));
-        });
-        if (!read)
+            FKeyOfId[static_cast<size_t>(id)] = TitleKey(keys.Blob(1));
+        }
+        if (!keys.Done()) {
+            Fail(db.Message(), db.Code());
             return;
+        }
         FKeysLoaded = true;
     }
     // Room for every directory the log knows up front: growing the table
     // row by row touches fresh memory again and again.
     entries.reserve(FKeyOfId.size());
-    const bool done = run("SELECT directory, step, step_at, mark, mark_at FROM steps"
-                          " WHERE project = (SELECT id FROM projects WHERE key = ?1)",
-                          [&](sqlite3_stmt* statement) {
-                              const sqlite3_int64 id = sqlite3_column_int64(statement, 0);
-                              if (id <= 0 || static_cast<size_t>(id) >= FKeyOfId.size())
-                                  return;
-                              TSubmissionEntry entry;
-                              entry.Step = StepFromNumber(sqlite3_column_int(statement, 1));
-                              entry.StepAt = sqlite3_column_int64(statement, 2);
-                              entry.Mark = StepFromNumber(sqlite3_column_int(statement, 3));
-                              entry.MarkAt = sqlite3_column_int64(statement, 4);
-                              entries.insert_or_assign(FKeyOfId[static_cast<size_t>(id)], entry);
-                          });
-    if (!done)
+    TStatement steps(db, "SELECT directory, step, step_at, mark, mark_at FROM steps"
+                         " WHERE project = (SELECT id FROM projects WHERE key = ?1)");
+    steps.Bind(projectKey);
+    while (steps.Next()) {
+        const sqlite3_int64 id = steps.Int(0);
+        if (id <= 0 || static_cast<size_t>(id) >= FKeyOfId.size())
+            continue;
+        TSubmissionEntry entry;
+        entry.Step = StepFromNumber(static_cast<int>(steps.Int(1)));
+        entry.StepAt = steps.Int(2);
+        entry.Mark = StepFromNumber(static_cast<int>(steps.Int(3)));
+        entry.MarkAt = steps.Int(4);
+        entries.insert_or_assign(FKeyOfId[static_cast<size_t>(id)], entry);
+    }
+    if (!steps.Done()) {
         entries.clear();
+        Fail(db.Message(), db.Code());
+    }
 }
 
 TSubmissionEntry TSubmissionLog::Entry(const std::string& project, const std::string& title)
@@ -526,28 +544,27 @@ TSubmissionEntry TSubmissionLog::Entry(const std::string& project, const std::st
 bool TSubmissionLog::WriteEntry(const std::string& project, const std::string& title, const std::string& url,
                                 const TSubmissionEntry& entry)
 {
-    const bool ok = Change([&](QSqlQuery& query) {
-        const qint64 projectId = ProjectId(query, project, true);
-        const qint64 directoryId = projectId > 0 ? DirectoryId(query, title, url, true) : -1;
+    const bool ok = Change([&](TConnection& db) {
+        const qint64 projectId = ProjectId(db, project, true);
+        const qint64 directoryId = projectId > 0 ? DirectoryId(db, title, url, true) : -1;
         if (projectId <= 0 || directoryId <= 0)
             return false;
-        if (entry.Step == TSubmissionStep::None && entry.Mark == TSubmissionStep::None) {
-            query.prepare(QStringLiteral("DELETE FROM steps WHERE project = ? AND directory = ?"));
-            query.addBindValue(projectId);
-            query.addBindValue(directoryId);
-            return query.exec();
-        }
-        query.prepare(QStringLiteral(
-            "INSERT INTO steps(project, directory, step, step_at, mark, mark_at) VALUES(?, ?, ?, ?, ?, ?)"
-            " ON CONFLICT(project, directory) DO UPDATE SET step = excluded.step, step_at = excluded.step_at,"
-            " mark = excluded.mark, mark_at = excluded.mark_at"));
-        query.addBindValue(projectId);
-        query.addBindValue(directoryId);
-        query.addBindValue(static_cast<int>(entry.Step));
-        query.addBindValue(static_cast<qlonglong>(entry.StepAt));
-        query.addBindValue(static_cast<int>(entry.Mark));
-        query.addBindValue(static_cast<qlonglong>(entry.MarkAt));
-        return query.exec();
+        if (entry.Step == TSubmissionStep::None && entry.Mark == TSubmissionStep::None)
+            return TStatement(db, "DELETE FROM steps WHERE project = ? AND directory = ?")
+                .Bind(projectId)
+                .Bind(directoryId)
+                .Run();
+        return TStatement(db, "INSERT INTO steps(project, directory, step, step_at, mark, mark_at)"
+                              " VALUES(?, ?, ?, ?, ?, ?)"
+                              " ON CONFLICT(project, directory) DO UPDATE SET step = excluded.step,"
+                              " step_at = excluded.step_at, mark = excluded.mark, mark_at = excluded.mark_at")
+            .Bind(projectId)
+            .Bind(directoryId)
+            .Bind(static_cast<std::int64_t>(entry.Step))
+            .Bind(entry.StepAt)
+            .Bind(static_cast<std::int64_t>(entry.Mark))
+            .Bind(entry.MarkAt)
+            .Run();
     });
     if (!ok)
         return false;
@@ -596,23 +613,22 @@ bool TSubmissionLog::RenameProject(const std::string& oldName, const std::string
 {
     if (FState == TLogState::NotCreated)
         return true; // no history yet
-    const bool ok = Change([&](QSqlQuery& query) {
-        const qint64 oldId = ProjectId(query, oldName, false);
+    const bool ok = Change([&](TConnection& db) {
+        const qint64 oldId = ProjectId(db, oldName, false);
         if (oldId <= 0)
             return oldId == 0;
         if (AsciiUpper(oldName) == AsciiUpper(newName))
-            return ProjectId(query, newName, false) > 0; // rewrites the spelling
-        const qint64 newId = ProjectId(query, newName, false);
+            return ProjectId(db, newName, false) > 0; // rewrites the spelling
+        const qint64 newId = ProjectId(db, newName, false);
         if (newId < 0)
             return false;
-        if (newId == 0) {
-            query.prepare(QStringLiteral("UPDATE projects SET key = ?, name = ? WHERE id = ?"));
-            query.addBindValue(Bytes(AsciiUpper(newName)));
-            query.addBindValue(Bytes(newName));
-            query.addBindValue(oldId);
-            return query.exec();
-        }
-        return MergeSteps(query, "project", "projects", oldId, newId);
+        if (newId == 0)
+            return TStatement(db, "UPDATE projects SET key = ?, name = ? WHERE id = ?")
+                .Bind(AsciiUpper(newName))
+                .Bind(newName)
+                .Bind(oldId)
+                .Run();
+        return MergeSteps(db, "project", "projects", oldId, newId);
     });
     if (ok) {
         FEntries.erase(AsciiUpper(oldName));
@@ -626,17 +642,12 @@ bool TSubmissionLog::DeleteProject(const std::string& name)
 {
     if (FState == TLogState::NotCreated)
         return true;
-    const bool ok = Change([&](QSqlQuery& query) {
-        const qint64 id = ProjectId(query, name, false);
+    const bool ok = Change([&](TConnection& db) {
+        const qint64 id = ProjectId(db, name, false);
         if (id <= 0)
             return id == 0;
-        query.prepare(QStringLiteral("DELETE FROM steps WHERE project = ?"));
-        query.addBindValue(id);
-        if (!query.exec())
-            return false;
-        query.prepare(QStringLiteral("DELETE FROM projects WHERE id = ?"));
-        query.addBindValue(id);
-        return query.exec();
+        return TStatement(db, "DELETE FROM steps WHERE project = ?").Bind(id).Run()
+               && TStatement(db, "DELETE FROM projects WHERE id = ?").Bind(id).Run();
     });
     if (ok) {
         FEntries.erase(AsciiUpper(name));
@@ -650,24 +661,23 @@ bool TSubmissionLog::UpdateDirectory(const std::string& oldTitle, const std::str
 {
     if (FState == TLogState::NotCreated)
         return true;
-    const bool ok = Change([&](QSqlQuery& query) {
-        const qint64 oldId = DirectoryId(query, oldTitle, newURL, false);
+    const bool ok = Change([&](TConnection& db) {
+        const qint64 oldId = DirectoryId(db, oldTitle, newURL, false);
         if (oldId <= 0)
             return oldId == 0;
         if (AsciiUpper(oldTitle) == AsciiUpper(newTitle))
-            return DirectoryId(query, newTitle, newURL, false) > 0;
-        const qint64 newId = DirectoryId(query, newTitle, newURL, false);
+            return DirectoryId(db, newTitle, newURL, false) > 0;
+        const qint64 newId = DirectoryId(db, newTitle, newURL, false);
         if (newId < 0)
             return false;
-        if (newId == 0) {
-            query.prepare(QStringLiteral("UPDATE directories SET key = ?, title = ?, url = ? WHERE id = ?"));
-            query.addBindValue(Bytes(AsciiUpper(newTitle)));
-            query.addBindValue(Bytes(newTitle));
-            query.addBindValue(Bytes(newURL));
-            query.addBindValue(oldId);
-            return query.exec();
-        }
-        return MergeSteps(query, "directory", "directories", oldId, newId);
+        if (newId == 0)
+            return TStatement(db, "UPDATE directories SET key = ?, title = ?, url = ? WHERE id = ?")
+                .Bind(AsciiUpper(newTitle))
+                .Bind(newTitle)
+                .Bind(newURL)
+                .Bind(oldId)
+                .Run();
+        return MergeSteps(db, "directory", "directories", oldId, newId);
     });
     if (ok && AsciiUpper(oldTitle) != AsciiUpper(newTitle)) {
         FEntries.clear();
@@ -687,27 +697,22 @@ std::vector<TSubmissionRecord> TSubmissionLog::Records(const std::string& projec
     std::vector<TSubmissionRecord> records;
     if (FState != TLogState::Ready)
         return records;
-    QSqlQuery query(FConnection->Db());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT d.title, d.url, s.step, s.step_at, s.mark, s.mark_at FROM steps s"
-        " JOIN directories d ON d.id = s.directory JOIN projects p ON p.id = s.project"
-        " WHERE p.key = ? ORDER BY d.key"));
-    query.addBindValue(Bytes(AsciiUpper(project)));
-    if (!query.exec()) {
-        FLastError = query.lastError().text();
-        return records;
-    }
-    while (query.next()) {
+    TStatement rows(*FConnection, "SELECT d.title, d.url, s.step, s.step_at, s.mark, s.mark_at FROM steps s"
+                                  " JOIN directories d ON d.id = s.directory JOIN projects p ON p.id = s.project"
+                                  " WHERE p.key = ? ORDER BY d.key");
+    rows.Bind(AsciiUpper(project));
+    while (rows.Next()) {
         TSubmissionRecord record;
-        record.Title = Text(query.value(0));
-        record.URL = Text(query.value(1));
-        record.Entry.Step = StepFromNumber(query.value(2).toInt());
-        record.Entry.StepAt = query.value(3).toLongLong();
-        record.Entry.Mark = StepFromNumber(query.value(4).toInt());
-        record.Entry.MarkAt = query.value(5).toLongLong();
+        record.Title = std::string(rows.Blob(0));
+        record.URL = std::string(rows.Blob(1));
+        record.Entry.Step = StepFromNumber(static_cast<int>(rows.Int(2)));
+        record.Entry.StepAt = rows.Int(3);
+        record.Entry.Mark = StepFromNumber(static_cast<int>(rows.Int(4)));
+        record.Entry.MarkAt = rows.Int(5);
         records.push_back(std::move(record));
     }
+    if (!rows.Done())
+        FLastError = FConnection->Message();
     return records;
 }
 

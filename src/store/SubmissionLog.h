@@ -25,9 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
-class QSqlDatabase;
-class QSqlError;
-class QSqlQuery;
+class TLogConnection;
 
 // Numbers as stored in the database: never renumber.
 enum class TSubmissionStep : std::uint8_t {
@@ -72,7 +70,7 @@ enum class TLogState {
     Damaged,    // a log whose contents fail SQLite's checks
     Locked,     // another running copy holds it
     Newer,      // made by a newer version of the program
-    Failed,     // could not be opened or written (a missing driver, a full or read-only disk...)
+    Failed,     // could not be opened or written (a full or read-only disk...)
 };
 
 class TSubmissionLog : public QObject {
@@ -151,20 +149,20 @@ signals:
     void Lost();
 
 private:
-    class TConnection;
+    using TConnection = TLogConnection;
     struct TProblem {
         TLogState State = TLogState::Ready;
         QString Detail;
     };
 
-    bool Change(const std::function<bool(QSqlQuery&)>& body);
+    bool Change(const std::function<bool(TConnection&)>& body);
     bool NotOpen();
     bool EnsureFile();
     bool CheckHeader();
     TProblem Connect(bool create);
-    static TProblem ProblemOf(const QSqlError& error);
-    qint64 ProjectId(QSqlQuery& query, const std::string& name, bool create);
-    qint64 DirectoryId(QSqlQuery& query, const std::string& title, const std::string& url, bool create);
+    static TProblem ProblemOf(const TConnection& connection);
+    qint64 ProjectId(TConnection& db, const std::string& name, bool create);
+    qint64 DirectoryId(TConnection& db, const std::string& title, const std::string& url, bool create);
     bool WriteEntry(const std::string& project, const std::string& title, const std::string& url,
                     const TSubmissionEntry& entry);
     void LoadEntries(const std::string& projectKey, TEntries& entries);

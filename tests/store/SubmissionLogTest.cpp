@@ -8,10 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <functional>
 #include <memory>
@@ -41,16 +45,33 @@ struct TLogFixture {
 // Writes a database at `path` through a connection of its own.
 void MakeDatabase(const QString& path, const std::vector<QString>& statements)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        for (const QString& sql : statements)
-            ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    for (const QString& sql : statements)
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+    sqlite3_close(db);
 }
+
+// While it lives, this process can make no file larger than a byte.
+class TNoFileGrowth {
+public:
+    TNoFileGrowth()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &FSaved);
+        FSignal = std::signal(SIGXFSZ, SIG_IGN); // a refused write, not the end of the process
+        const rlimit tiny{1, FSaved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~TNoFileGrowth()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FSignal);
+    }
+
+private:
+    rlimit FSaved{};
+    void (*FSignal)(int) = nullptr;
+};
 
 QStringList FilesIn(const TTempAppDir& dir)
 {
@@ -270,4 +291,32 @@ TEST(SubmissionLog, AKilledWriterLosesNoCommittedStepAndAHolderKeepsOthersOut)
     ASSERT_EQ(log->State(), TLogState::Ready) << log->Problem().toStdString();
     EXPECT_EQ(log->Entry("Held", "Held directory").Shown(), S::Opened);
     EXPECT_EQ(log->Entry("Killed", "Directory 1").Shown(), S::Submitted);
+}
+
+TEST(SubmissionLog, AWriteThatFailsClosesTheLogWithItsReasonAndKeepsWhatWasCommitted)
+{
+    TLogFixture f;
+    {
+        auto log = f.Open();
+        ASSERT_TRUE(log->RecordStep("Bakery", "Linkstar", "http://linkstar.example/", S::Filled));
+        QSignalSpy lost(log.get(), &TSubmissionLog::Lost);
+        {
+            // No file may grow: the next change fails as on a full disk.
+            const TNoFileGrowth full;
+            EXPECT_FALSE(log->RecordStep("Bakery", "QuickList", "http://ql.example/", S::Opened));
+        }
+        EXPECT_EQ(lost.count(), 1);
+        EXPECT_EQ(log->State(), TLogState::Failed);
+        EXPECT_FALSE(log->IsOpen());
+        EXPECT_FALSE(log->LastError().isEmpty());
+        EXPECT_TRUE(log->Problem().contains(QLatin1String(TSubmissionLog::FileName))) << log->Problem().toStdString();
+        EXPECT_TRUE(log->Problem().contains(log->LastError())) << log->Problem().toStdString();
+        // Closed from then on: later changes say so and write nothing.
+        EXPECT_FALSE(log->SetMark("Bakery", "Linkstar", "http://linkstar.example/", S::Listed));
+        EXPECT_EQ(lost.count(), 1);
+    }
+    auto log = f.Open();
+    ASSERT_EQ(log->State(), TLogState::Ready) << log->Problem().toStdString();
+    EXPECT_EQ(log->Entry("Bakery", "Linkstar").Shown(), S::Filled);
+    EXPECT_EQ(log->Entry("Bakery", "QuickList").Shown(), S::None);
 }
