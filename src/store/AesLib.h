@@ -86,7 +86,10 @@ enum class TCryptFailure : int {
 // return below `room` means the text ends there.
 using TPlainSource = std::function<size_t(uint8_t* into, size_t room)>;
 
-// Key size mode and cipher state for one stream in one direction.
+// Key size mode and cipher state for one stream in one direction. Every
+// operation runs on the caller's thread, a chunk of BufferSize bytes at a
+// time through one buffer: the keystream and the code of a chunk are worked
+// out while it is in the cache.
 class TCrypt {
 public:
     static constexpr int MaxPasswordLength = 128;
@@ -115,8 +118,7 @@ public:
     // written then.
     bool EncryptStreamWithSalt(const uint8_t* salt, QIODevice& source, QIODevice& destination);
     // The same with the plain text written by `source` straight into the
-    // cipher's buffers, so no copy of the whole text is ever made. The
-    // encryption runs on a second thread while this one fills and writes;
+    // cipher's buffer, so no copy of the whole text is ever made;
     // `onWritten`, when given, hears how many bytes of ciphertext are written.
     using TWriteProgress = std::function<void(int64_t written)>;
     bool EncryptSourceWithSalt(const uint8_t* salt, const TPlainSource& source, QIODevice& destination,
@@ -127,10 +129,6 @@ public:
     // on a verification failure nothing is written. Never waits for bytes that
     // are not there: a source that ends early is a failure.
     bool DecryptStream(QIODevice& source, QIODevice& destination, int64_t count);
-    // The same with the code worked out on a second thread while this one
-    // decrypts: each chunk is read once, into a small ring of buffers, and
-    // both halves of the work take it from there side by side.
-    bool DecryptStreamSideBySide(QIODevice& source, QIODevice& destination, int64_t count);
 
     // The same layout for data in memory, straight from source to destination
     // a chunk of BufferSize bytes at a time: `encrypted` is replaced;
@@ -139,10 +137,9 @@ public:
     bool DecryptBytes(std::string_view encrypted, std::string& plain);
     // Decrypts a whole encrypted file's bytes where they lie: the plain text
     // ends up at data + PlainOffset(), `plainLength` bytes long (0 when the
-    // password check fails). True only when the code matches too. With
-    // `onDecrypted`, the decryption runs on a second thread and this one is
-    // told, a chunk at a time, how much of the plain text is ready, to work on
-    // it meanwhile.
+    // password check fails). True only when the code matches too.
+    // `onDecrypted`, when given, is told after each chunk how much of the
+    // plain text is ready, to work on it while it is in the cache.
     using TDecryptProgress = std::function<void(size_t plainReady)>;
     bool DecryptInPlace(uint8_t* data, size_t size, size_t& plainLength, const TDecryptProgress& onDecrypted = {});
     size_t PlainOffset() const { return SaltLength() + VerifierSize; }
@@ -158,9 +155,10 @@ private:
     // Reads the salt and verifier of a `count`-byte stream and sets up the
     // keys; false (with the failure kept) when the header does not pass.
     bool ReadStreamHeader(QIODevice& source, int64_t count);
-    // Reads the authentication code that ends a stream and compares it with
-    // the one computed over what came before it.
-    bool ReadAndCheckCode(QIODevice& source);
+    // Compares the code that ends a stream with the one computed over what came before it.
+    bool CheckCode(const uint8_t* stored);
+    // Writes the salt and verification value of a new stream.
+    bool WriteStreamHeader(const uint8_t* salt, QIODevice& destination);
     // out = in XOR keystream for `length` bytes (in and out may be the same),
     // carrying the keystream position across calls.
     void ApplyKeystream(const uint8_t* in, uint8_t* out, size_t length);

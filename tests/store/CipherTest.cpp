@@ -451,10 +451,10 @@ TEST(Cipher, FileRoutinesRoundTrip)
     EXPECT_THROW(EncryptDataFile(dir.File("plain.txt"), dir.File("no/such/dir.dat")), TFileError);
 }
 
-TEST(Cipher, TwoThreadRoutesGiveWhatTheSerialOnesGive)
+TEST(Cipher, EveryRouteGivesWhatTheStreamGives)
 {
     // Buffers of 64 bytes, so each size below runs many chunks through the
-    // rings; the sizes sit around whole buffers.
+    // buffer; the sizes sit around whole buffers.
     const int buffer = 64;
     const std::string password(DataFilePassword);
     const std::string salt = Salt(8);
@@ -497,27 +497,21 @@ TEST(Cipher, TwoThreadRoutesGiveWhatTheSerialOnesGive)
         EXPECT_TRUE(std::is_sorted(ready.begin(), ready.end())) << size;
         EXPECT_EQ(ready.back(), size);
 
-        // Decrypting a stream with the code worked out beside it, damaged
-        // and cut short as well: the same verdict and the same output.
+        // Decrypting in memory, damaged as well: the same verdict and the
+        // same output as the stream.
         std::string damagedBody = reference;
         if (size > 0)
             damagedBody[10 + size / 2] = static_cast<char>(damagedBody[10 + size / 2] ^ 1);
         std::string damagedHeader = reference;
         damagedHeader[8] = static_cast<char>(damagedHeader[8] ^ 1);
-        for (const auto& [encrypted, count] :
-             {std::pair{reference, reference.size()}, std::pair{damagedBody, damagedBody.size()},
-              std::pair{damagedHeader, damagedHeader.size()}, std::pair{reference.substr(0, reference.size() / 2), reference.size()}}) {
-            const TDecrypted serial = DecryptWith(password, encrypted, static_cast<int64_t>(count), buffer);
-            TCrypt sideBySide(password, buffer);
-            QByteArray in = QByteArray::fromStdString(encrypted);
-            QBuffer source(&in);
-            source.open(QIODevice::ReadOnly);
-            QByteArray back;
-            QBuffer into(&back);
-            into.open(QIODevice::WriteOnly);
-            EXPECT_EQ(sideBySide.DecryptStreamSideBySide(source, into, static_cast<int64_t>(count)), serial.Ok) << size;
-            EXPECT_EQ(sideBySide.LastFailure(), serial.Failure) << size;
-            EXPECT_EQ(back.toStdString(), serial.Plain) << size;
+        for (const std::string& encrypted : {reference, damagedBody, damagedHeader}) {
+            const TDecrypted serial =
+                DecryptWith(password, encrypted, static_cast<int64_t>(encrypted.size()), buffer);
+            TCrypt inMemory(password, buffer);
+            std::string back = "stale";
+            EXPECT_EQ(inMemory.DecryptBytes(encrypted, back), serial.Ok) << size;
+            EXPECT_EQ(inMemory.LastFailure(), serial.Failure) << size;
+            EXPECT_EQ(back, serial.Plain) << size;
         }
     }
 }
