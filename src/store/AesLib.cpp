@@ -10,8 +10,11 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -419,14 +422,46 @@ bool TCrypt::DecryptInPlace(uint8_t* data, size_t size, size_t& plainLength, con
     const size_t length = size - Overhead();
     uint8_t* const text = data + PlainOffset();
     const size_t chunk = static_cast<size_t>(FBufferSize);
-    for (size_t at = 0; at < length; at += chunk) {
-        const size_t n = std::min(length - at, chunk);
-        DecryptChunk(text + at, text + at, n);
-        if (onDecrypted)
-            onDecrypted(at + n);
+    // Tells `ready`, when given, how much is done after each chunk.
+    const auto decryptAll = [&](const std::function<void(size_t)>& ready) {
+        for (size_t at = 0; at < length; at += chunk) {
+            const size_t n = std::min(length - at, chunk);
+            DecryptChunk(text + at, text + at, n);
+            if (ready)
+                ready(at + n);
+        }
+    };
+    if (!onDecrypted || length <= chunk) {
+        decryptAll(onDecrypted);
+        if (onDecrypted && length == 0)
+            onDecrypted(0);
+    } else {
+        // The one place threads measurably win: the decryption runs on a
+        // second thread while the caller reads the lines already decrypted,
+        // and the two take about as long.
+        std::atomic<size_t> done{0};
+        std::exception_ptr error; // read only after the join
+        std::jthread decrypter([&] {
+            try {
+                decryptAll([&](size_t ready) {
+                    done.store(ready, std::memory_order_release);
+                    done.notify_one();
+                });
+            } catch (...) {
+                error = std::current_exception();
+                done.store(length, std::memory_order_release);
+                done.notify_one();
+            }
+        });
+        for (size_t seen = 0; seen < length;) {
+            done.wait(seen, std::memory_order_acquire);
+            seen = done.load(std::memory_order_acquire);
+            onDecrypted(seen);
+        }
+        decrypter.join();
+        if (error)
+            std::rethrow_exception(error);
     }
-    if (onDecrypted && length == 0)
-        onDecrypted(0);
     plainLength = length;
     return CheckCode(text + length);
 }

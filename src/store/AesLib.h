@@ -86,10 +86,10 @@ enum class TCryptFailure : int {
 // return below `room` means the text ends there.
 using TPlainSource = std::function<size_t(uint8_t* into, size_t room)>;
 
-// Key size mode and cipher state for one stream in one direction. Every
-// operation runs on the caller's thread, a chunk of BufferSize bytes at a
-// time through one buffer: the keystream and the code of a chunk are worked
-// out while it is in the cache.
+// Key size mode and cipher state for one stream in one direction. The
+// operations run on the caller's thread (but DecryptInPlace with progress), a
+// chunk of BufferSize bytes at a time through one buffer: the keystream and
+// the code of a chunk are worked out while it is in the cache.
 class TCrypt {
 public:
     static constexpr int MaxPasswordLength = 128;
@@ -137,9 +137,10 @@ public:
     bool DecryptBytes(std::string_view encrypted, std::string& plain);
     // Decrypts a whole encrypted file's bytes where they lie: the plain text
     // ends up at data + PlainOffset(), `plainLength` bytes long (0 when the
-    // password check fails). True only when the code matches too.
-    // `onDecrypted`, when given, is told after each chunk how much of the
-    // plain text is ready, to work on it while it is in the cache.
+    // password check fails). True only when the code matches too. With
+    // `onDecrypted`, the decryption runs on a second thread and this one is
+    // told, a chunk at a time, how much of the plain text is ready, to work on
+    // it meanwhile.
     using TDecryptProgress = std::function<void(size_t plainReady)>;
     bool DecryptInPlace(uint8_t* data, size_t size, size_t& plainLength, const TDecryptProgress& onDecrypted = {});
     size_t PlainOffset() const { return SaltLength() + VerifierSize; }

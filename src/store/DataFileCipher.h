@@ -39,6 +39,6 @@ bool EncryptData(const TPlainSource& source, QIODevice& destination, const TCryp
 // Decrypts an encrypted file's `size` bytes in place; `plain` is then the
 // part of `data` that holds the plain text (empty when the password check fails).
 // With `onDecrypted`, it is told how much of `plain` is ready as the
-// decryption goes on, a chunk at a time: see TCrypt::DecryptInPlace.
+// decryption goes on, on another thread: see TCrypt::DecryptInPlace.
 bool DecryptDataInPlace(char* data, size_t size, std::string_view& plain, TCryptFailure* failure = nullptr,
                         const TCrypt::TDecryptProgress& onDecrypted = {});

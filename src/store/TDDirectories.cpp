@@ -392,8 +392,8 @@ void TDDirectories::SaveAll(const QString& appDir) const
 TDatabaseState TDDirectories::LoadEncryptedBuffer(std::unique_ptr<TLargeBuffer> buffer, size_t length)
 {
     // Decrypted where it lies: the file's bytes become the buffer the
-    // directories live in, so the database is in memory once. Each chunk's
-    // lines are read as soon as it is decrypted, while it is in the cache.
+    // directories live in, so the database is in memory once. The lines are
+    // read as the decryption, on another thread, makes them ready.
     char* const data = buffer->Data();
     const size_t textAt = std::min(length, DataFilePlainOffset);
     const size_t textSize = length >= DataFileOverhead ? length - DataFileOverhead : 0;
