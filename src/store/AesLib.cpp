@@ -16,6 +16,10 @@
 #include <exception>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 [[noreturn]] void ThrowOpenSslError(const char* what)
@@ -36,10 +40,17 @@ void StoreLittleEndian64(uint8_t* at, uint64_t value)
     }
 }
 
-// out = in XOR keystream, a word at a time.
+// out = in XOR keystream, 16 bytes at a time where the processor allows.
 void XorBytes(const uint8_t* in, const uint8_t* keystream, uint8_t* out, size_t length)
 {
     size_t j = 0;
+#if defined(__SSE2__)
+    for (; j + 16 <= length; j += 16) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j));
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keystream + j));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_xor_si128(d, k));
+    }
+#endif
     for (; j + 8 <= length; j += 8) {
         uint64_t d, k;
         std::memcpy(&d, in + j, 8);
