@@ -1,6 +1,8 @@
 // Fill on a page with 2,000 form elements, in rules mode and in smart mode:
 // time from the press to the last write, and the number of round trips to
 // the page. Prints its figures.
+#include "BenchFind.h"
+
 #include "browser/BrowserControl.h"
 #include "browser/BrowserPane.h"
 #include "browser/FillTask.h"
@@ -119,11 +121,11 @@ int main(int argc, char** argv)
     project.Description = "Notes on engines";
     project.Keywords = "engines";
     project.MainURL = "http://ada.example.org/";
-    main.FProjects->Append("BENCH", std::make_unique<TDProject>(project));
+    main.Projects().Append("BENCH", std::make_unique<TDProject>(project));
     main.FillProjects();
 
-    main.EmbeddedWB1->load(QUrl::fromLocalFile(page.fileName()));
-    if (!WaitFor(main.EmbeddedWB1, SIGNAL(loadFinished(bool)))) {
+    Find<QWebEngineView>(main, "EmbeddedWB1")->load(QUrl::fromLocalFile(page.fileName()));
+    if (!WaitFor(Find<QWebEngineView>(main, "EmbeddedWB1"), SIGNAL(loadFinished(bool)))) {
         std::fprintf(stderr, "bench_fill: the page did not load\n");
         return 1;
     }
@@ -143,7 +145,7 @@ int main(int argc, char** argv)
         const int callsBefore = main.Browser().PageCallCount();
         QElapsedTimer clock;
         clock.start();
-        main.btnFill->click();
+        Find<QToolButton>(main, "btnFill")->click();
         if (!WaitFor(&main, SIGNAL(FillFinished())))
             return false;
         times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
@@ -151,8 +153,8 @@ int main(int argc, char** argv)
         return true;
     };
     auto reload = [&] {
-        main.EmbeddedWB1->reload();
-        return WaitFor(main.EmbeddedWB1, SIGNAL(loadFinished(bool)));
+        Find<QWebEngineView>(main, "EmbeddedWB1")->reload();
+        return WaitFor(Find<QWebEngineView>(main, "EmbeddedWB1"), SIGNAL(loadFinished(bool)));
     };
 
     // The page has been on screen a moment: a few empty page calls in a row
@@ -160,7 +162,7 @@ int main(int argc, char** argv)
     auto settle = [&] {
         for (int i = 0; i < 3; ++i) {
             QEventLoop loop;
-            main.EmbeddedWB1->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+            Find<QWebEngineView>(main, "EmbeddedWB1")->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
                                                     [&loop](const QVariant&) { loop.quit(); });
             loop.exec();
         }
@@ -220,7 +222,7 @@ int main(int argc, char** argv)
     // The same presses in smart mode, from the button too.
     std::vector<int> rulesTrips;
     rulesTrips.swap(trips);
-    main.FBrowserPane->SetSmartFill(true);
+    Find<TBrowserPane>(main, "panBrowser")->SetSmartFill(true);
     if (!reload())
         return 1;
     TSmartFillTask smartProbe(main.Browser(), project);

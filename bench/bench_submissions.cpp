@@ -9,17 +9,18 @@
 //   the filter: a keystroke in "Filter directories" to the repainted list,
 //             unsorted and sorted by a column, and "Hide submitted".
 #include "BenchData.h"
+#include "BenchFind.h"
 #include "BenchProcess.h"
 
 #include "shell/FMain.h"
-#include "shell/Submissions.h"
 #include "store/SubmissionLog.h"
 #include "store/TDDirectories.h"
+#include "toolkit/ListView.h"
 #include "toolkit/SortedComboBox.h"
 #include "workspace/DirectoryListModel.h"
-#include "workspace/SubmissionCommands.h"
 #include "workspace/WorkspacePane.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -109,9 +110,9 @@ qint64 SelectProject(TfrmMain& window, const char* name)
 {
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < window.cbxProjects->EntryCount(); ++i)
-        if (window.cbxProjects->EntryAt(i) == name)
-            window.cbxProjects->SelectPosition(i);
+    for (int i = 0; i < Find<TSortedComboBox>(window, "cbxProjects")->EntryCount(); ++i)
+        if (Find<TSortedComboBox>(window, "cbxProjects")->EntryAt(i) == name)
+            Find<TSortedComboBox>(window, "cbxProjects")->SelectPosition(i);
     window.repaint();
     QCoreApplication::processEvents();
     return timer.elapsed();
@@ -121,7 +122,7 @@ qint64 SelectProject(TfrmMain& window, const char* name)
 TfrmMain* ReadyWindow(const QString& appDir)
 {
     TfrmMain* window = Window(appDir);
-    while (window->FSubmissions->stpProgress->text().isEmpty())
+    while (Find<QLabel>(*window, "stpProgress")->text().isEmpty())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return window;
 }
@@ -159,10 +160,10 @@ int StartUp(int argc, char** argv, const QString& appDir, bool untilProgress)
     options.AppDir = appDir;
     options.ArmStartupTimer = false;
     auto* window = new TfrmMain(options);
-    window->lvwItems->viewport()->installEventFilter(&painted);
+    Find<TListView>(*window, "lvwItems")->viewport()->installEventFilter(&painted);
     window->resize(1000, 700);
     window->show();
-    while (painted.At < 0 || (untilProgress && window->FSubmissions->stpProgress->text().isEmpty()))
+    while (painted.At < 0 || (untilProgress && Find<QLabel>(*window, "stpProgress")->text().isEmpty()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     std::printf("%lld\n", static_cast<long long>(untilProgress ? timer.elapsed() : painted.At));
     delete window;
@@ -209,7 +210,7 @@ int SwitchProject(int argc, char** argv, const QString& appDir)
     std::printf("switch project: to one with no entries %lld ms, to the one with 100,000 %lld ms; again %lld and %lld"
                 " ms (panel: %s)\n",
                 static_cast<long long>(toGarage), static_cast<long long>(toBakery), static_cast<long long>(again),
-                static_cast<long long>(backAgain), qPrintable(window->FSubmissions->stpProgress->text()));
+                static_cast<long long>(backAgain), qPrintable(Find<QLabel>(*window, "stpProgress")->text()));
     delete window;
     return 0;
 }
@@ -231,7 +232,7 @@ int FilterKeystrokes(int argc, char** argv, const QString& appDir)
 {
     QApplication app(argc, argv);
     TfrmMain* window = ReadyWindow(appDir);
-    TWorkspacePane& pane = *window->FWorkspace;
+    TWorkspacePane& pane = *Find<TWorkspacePane>(*window, "panWork");
     auto press = [&](const std::function<void()>& key) {
         QElapsedTimer timer;
         timer.start();
@@ -240,9 +241,9 @@ int FilterKeystrokes(int argc, char** argv, const QString& appDir)
         QCoreApplication::processEvents();
         return timer.elapsed();
     };
-    auto type = [&](QChar c) { return press([&] { pane.edtFilter->insert(QString(c)); }); };
-    auto backspace = [&] { return press([&] { pane.edtFilter->backspace(); }); };
-    auto clear = [&] { return press([&] { pane.edtFilter->clear(); }); };
+    auto type = [&](QChar c) { return press([&] { Find<QLineEdit>(pane, "edtFilter")->insert(QString(c)); }); };
+    auto backspace = [&] { return press([&] { Find<QLineEdit>(pane, "edtFilter")->backspace(); }); };
+    auto clear = [&] { return press([&] { Find<QLineEdit>(pane, "edtFilter")->clear(); }); };
     auto line = [&](const char* order) {
         // "4" matches about a third of the rows; "42", "427" and "4271" fewer
         // and fewer; "h" (in every URL) all of them.
@@ -264,11 +265,11 @@ int FilterKeystrokes(int argc, char** argv, const QString& appDir)
     line("sorted by title:");
     window->lvwItemsColumnClick(TDirectoryListModel::StatusColumn);
     line("sorted by status:");
-    const qint64 hide = press([&] { pane.chkHideSubmitted->setChecked(true); });
+    const qint64 hide = press([&] { Find<QCheckBox>(pane, "chkHideSubmitted")->setChecked(true); });
     const qint64 typed = type('4');
-    const qint64 show = press([&] { pane.chkHideSubmitted->setChecked(false); });
+    const qint64 show = press([&] { Find<QCheckBox>(pane, "chkHideSubmitted")->setChecked(false); });
     std::printf("Hide submitted on %lld ms (%d rows), then \"4\" %lld ms, off again %lld ms\n", (long long)hide,
-                pane.FDirectoryModel->rowCount(), (long long)typed, (long long)show);
+                Find<QAbstractItemView>(pane, "lvwItems")->model()->rowCount(), (long long)typed, (long long)show);
     delete window;
     return 0;
 }

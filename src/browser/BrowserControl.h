@@ -129,6 +129,10 @@ signals:
     void ProgressChange(int Progress, int ProgressMax);
     // The top-level page's address changed (a new page, or a new fragment).
     void AddressChanged(const QUrl& url);
+    // A load of the top-level page ended well and shows `url`; also when the
+    // address stayed the same (the page showing opened again), which
+    // AddressChanged does not report.
+    void PageLoaded(const QUrl& url);
     // The top-level page at `from` sent a form: a navigation of the
     // form-submission kind to `to` that the browser is going to make.
     void FormSubmitted(const QUrl& from, const QUrl& to);

@@ -5,6 +5,7 @@
 #include "browser/FillTask.h"
 #include "browser/SmartFillTask.h"
 #include "browser/WebEngineBrowser.h"
+#include "common/UUtils.h"
 #include "toolkit/PanelExtent.h"
 #include "toolkit/Shortcut.h"
 
@@ -21,9 +22,11 @@ constexpr int NavigationHeight = 40;
 // However small the window, a few lines of the page stay in view.
 constexpr int MinimumPageHeight = 80;
 
-QToolButton* MakeNavigationButton(QWidget* parent, const char* hint, QStyle::StandardPixmap icon, int slot)
+QToolButton* MakeNavigationButton(QWidget* parent, const char* name, const char* hint, QStyle::StandardPixmap icon,
+                                  int slot)
 {
     auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(6 + slot * 27, (NavigationHeight - 25) / 2, 25, 25);
     button->setAutoRaise(true);
     button->setIcon(parent->style()->standardIcon(icon));
@@ -53,13 +56,14 @@ TBrowserPane::TBrowserPane(QString homePage, QString dataFolder, QWidget* parent
 {
     setObjectName(QStringLiteral("panBrowser"));
     panNavigation = new QWidget(this);
+    panNavigation->setObjectName(QStringLiteral("panNavigation"));
     panNavigation->setFixedHeight(NavigationHeight);
-    btnHome = MakeNavigationButton(panNavigation, "Home", QStyle::SP_DirHomeIcon, 0);
-    btnBack = MakeNavigationButton(panNavigation, "Back", QStyle::SP_ArrowBack, 1);
-    btnFoward = MakeNavigationButton(panNavigation, "Foward", QStyle::SP_ArrowForward, 2);
-    btnStop = MakeNavigationButton(panNavigation, "Stop", QStyle::SP_BrowserStop, 3);
-    btnRefresh = MakeNavigationButton(panNavigation, "Refresh", QStyle::SP_BrowserReload, 4);
-    btnFill = MakeNavigationButton(panNavigation, "Fill", QStyle::SP_FileDialogContentsView, 5);
+    btnHome = MakeNavigationButton(panNavigation, "btnHome", "Home", QStyle::SP_DirHomeIcon, 0);
+    btnBack = MakeNavigationButton(panNavigation, "btnBack", "Back", QStyle::SP_ArrowBack, 1);
+    btnFoward = MakeNavigationButton(panNavigation, "btnFoward", "Foward", QStyle::SP_ArrowForward, 2);
+    btnStop = MakeNavigationButton(panNavigation, "btnStop", "Stop", QStyle::SP_BrowserStop, 3);
+    btnRefresh = MakeNavigationButton(panNavigation, "btnRefresh", "Refresh", QStyle::SP_BrowserReload, 4);
+    btnFill = MakeNavigationButton(panNavigation, "btnFill", "Fill", QStyle::SP_FileDialogContentsView, 5);
     // The keys of the common browsers; Esc stops a load only while the focus is in this pane.
     AddButtonShortcut(*btnHome, QStringLiteral("Home"), QKeySequence(Qt::ALT | Qt::Key_Home));
     AddButtonShortcut(*btnBack, QStringLiteral("Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
@@ -85,7 +89,7 @@ TBrowserPane::TBrowserPane(QString homePage, QString dataFolder, QWidget* parent
     connect(btnFoward, &QToolButton::clicked, this, &TBrowserPane::Forward);
     connect(btnStop, &QToolButton::clicked, this, &TBrowserPane::StopLoading);
     connect(btnRefresh, &QToolButton::clicked, this, &TBrowserPane::Refresh);
-    connect(btnFill, &QToolButton::clicked, this, &TBrowserPane::FillRequested);
+    connect(btnFill, &QToolButton::clicked, this, &TBrowserPane::FillCurrentProject);
     SetBrowserControl(std::make_unique<TWebEngineBrowser>(*EmbeddedWB1));
 }
 
@@ -96,8 +100,10 @@ void TBrowserPane::BuildFillMenu()
     // A click fills; holding the button, its context menu, or Alt+Down, F4
     // or the menu key on it opens the menu.
     mnuFill = new QMenu(btnFill);
+    mnuFill->setObjectName(QStringLiteral("mnuFill"));
     mnuFill->setAccessibleName(QStringLiteral("Fill options"));
     actSmartFill = mnuFill->addAction(QStringLiteral("&Smart Fill"));
+    actSmartFill->setObjectName(QStringLiteral("actSmartFill"));
     actSmartFill->setCheckable(true);
     actSmartFill->setChecked(FSettings->Mode() == TFillMode::Smart);
     actSmartFill->setToolTip(QStringLiteral("Fill decides per field from what the page shows; "
@@ -148,6 +154,7 @@ void TBrowserPane::SetBrowserControl(std::unique_ptr<IBrowserControl> browser)
     if (FBrowser) {
         connect(FBrowser.get(), &IBrowserControl::ProgressChange, this, &TBrowserPane::ProgressChange);
         connect(FBrowser.get(), &IBrowserControl::AddressChanged, this, &TBrowserPane::AddressChanged);
+        connect(FBrowser.get(), &IBrowserControl::PageLoaded, this, &TBrowserPane::PageLoaded);
         connect(FBrowser.get(), &IBrowserControl::FormSubmitted, this, &TBrowserPane::FormSubmitted);
     }
 }
@@ -180,6 +187,26 @@ void TBrowserPane::Refresh()
 void TBrowserPane::Navigate(const QString& url)
 {
     FBrowser->Navigate(url);
+}
+
+void TBrowserPane::OpenDirectory(const TDirectoryOpening& opening)
+{
+    emit DirectoryOpened(opening);
+    FBrowser->Navigate(ToDisplay(opening.URL));
+}
+
+void TBrowserPane::SetProjectSource(TProjectProvider currentProject)
+{
+    FCurrentProject = std::move(currentProject);
+}
+
+void TBrowserPane::FillCurrentProject()
+{
+    // Fill writes only the project the selector shows.
+    const TDProject* project = FCurrentProject ? FCurrentProject() : nullptr;
+    if (!project)
+        emit FillMessage(QStringLiteral("Select a project first"));
+    Fill(project);
 }
 
 void TBrowserPane::Fill(const TDProject* project)

@@ -6,6 +6,7 @@
 // checkable "Smart Fill" item of the Fill button's drop-down menu.
 
 #include "browser/BrowserControl.h"
+#include "store/Records.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,7 +20,6 @@ class QMenu;
 class QToolButton;
 class QWebEngineView;
 class TFillSettings;
-struct TDProject;
 
 class TBrowserPane : public QWidget {
     Q_OBJECT
@@ -38,7 +38,13 @@ public:
     void Refresh();
     // Opens `url` in the embedded browser.
     void Navigate(const QString& url);
+    // Opens a directory's page: DirectoryOpened, then the load of its address.
+    void OpenDirectory(const TDirectoryOpening& opening);
 
+    // Where the Fill button finds the project to write (the selector's).
+    void SetProjectSource(TProjectProvider currentProject);
+    // The Fill button: the source's project, or a word in FillMessage when there is none.
+    void FillCurrentProject();
     // Writes `project` into the page's form fields; nothing without a project,
     // or while the page still answers the previous press.
     void Fill(const TDProject* project);
@@ -52,6 +58,32 @@ public:
     void SetBrowserControl(std::unique_ptr<IBrowserControl> browser);
     IBrowserControl& Browser() const { return *FBrowser; }
 
+signals:
+    // Raised repeatedly while a page loads.
+    void ProgressChange(int Progress, int ProgressMax);
+    // A Fill press has had its last answer from the page.
+    void FillFinished();
+    // A Fill press (or saving the Fill mode) ended on an error the user must hear of.
+    void FillFailed(const QString& message);
+    // The one-line outcome of a smart press, for the status bar.
+    void FillMessage(const QString& message);
+    // A Fill press wrote `elements` form elements (0 when it wrote none).
+    void FillWrote(int elements);
+    // A directory's page is about to be loaded (OpenDirectory), before any
+    // sign of its load: whoever follows the page learns whose it is first.
+    void DirectoryOpened(const TDirectoryOpening& opening);
+    // The browser's page moved, ended a load or sent a form (IBrowserControl's signals).
+    void AddressChanged(const QUrl& url);
+    void PageLoaded(const QUrl& url);
+    void FormSubmitted(const QUrl& from, const QUrl& to);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildFillMenu();
+    void FillFinishedWith(TPageCallEnd end, const std::string& error, int elementsWritten);
+
     QWidget* panNavigation = nullptr;
     QToolButton* btnHome = nullptr;
     QToolButton* btnBack = nullptr;
@@ -63,31 +95,8 @@ public:
     QAction* actSmartFill = nullptr;  // its checkable "Smart Fill" item
     QWebEngineView* EmbeddedWB1 = nullptr;
 
-signals:
-    // Raised repeatedly while a page loads.
-    void ProgressChange(int Progress, int ProgressMax);
-    // A Fill press has had its last answer from the page.
-    void FillFinished();
-    // A Fill press (or saving the Fill mode) ended on an error the user must hear of.
-    void FillFailed(const QString& message);
-    // The one-line outcome of a smart press, for the status bar.
-    void FillMessage(const QString& message);
-    // The Fill button was pressed: the window answers with Fill(project).
-    void FillRequested();
-    // A Fill press wrote `elements` form elements (0 when it wrote none).
-    void FillWrote(int elements);
-    // The browser's page moved or sent a form (IBrowserControl's signals).
-    void AddressChanged(const QUrl& url);
-    void FormSubmitted(const QUrl& from, const QUrl& to);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void BuildFillMenu();
-    void FillFinishedWith(TPageCallEnd end, const std::string& error, int elementsWritten);
-
     QString FHomePage;
+    TProjectProvider FCurrentProject;
     std::unique_ptr<TFillSettings> FSettings;
     std::unique_ptr<IBrowserControl> FBrowser;
     // The Fill press (a TFillTask or a TSmartFillTask) whose page calls are still out, if any.

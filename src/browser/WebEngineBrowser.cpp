@@ -181,6 +181,10 @@ TWebEngineBrowser::TWebEngineBrowser(QWebEngineView& view, QObject* parent)
             [this] { EndAll(TPageCallEnd::Abandoned); });
     connect(&view, &QObject::destroyed, this, [this] { EndAll(TPageCallEnd::Abandoned); });
     connect(&view, &QWebEngineView::urlChanged, this, &IBrowserControl::AddressChanged);
+    connect(&view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (ok && FView)
+            emit PageLoaded(FView->url());
+    });
 }
 
 TWebEngineBrowser::~TWebEngineBrowser() = default;

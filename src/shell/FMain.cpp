@@ -5,19 +5,18 @@
 #include "shell/AutoSave.h"
 #include "shell/DataSession.h"
 #include "shell/MainPanels.h"
+#include "shell/SubmissionTracker.h"
 #include "shell/Submissions.h"
 #include "shell/TApplication.h"
 #include "shell/VendorAddresses.h"
 #include "shell/WindowState.h"
 #include "toolkit/CentreOnScreen.h"
-#include "toolkit/LinkLabel.h"
 #include "toolkit/PanelExtent.h"
 #include "toolkit/Shortcut.h"
 #include "workspace/WorkspacePane.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -36,9 +35,10 @@ constexpr int SplitterWidth = 10;
 constexpr int LinkPanelHeight = 32;
 constexpr int StatusBarHeight = 17;
 
-QPushButton* MakeToolbarButton(QWidget* parent, const char* caption, int left)
+QPushButton* MakeToolbarButton(QWidget* parent, const char* name, const char* caption, int left)
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, 9, 99, 20);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -86,50 +86,31 @@ void TfrmMain::BuildLayout()
     panToolbar = new QWidget(this);
     panToolbar->setObjectName(QStringLiteral("panToolbar"));
     panToolbar->setFixedHeight(ToolbarHeight);
-    btnAddDirectory = MakeToolbarButton(panToolbar, "Add Directory", 6);
-    btnDeleteDirectory = MakeToolbarButton(panToolbar, "Delete Directory", 108);
-    btnEditDirectory = MakeToolbarButton(panToolbar, "Edit Directory", 210);
-    btnGoDirectory = MakeToolbarButton(panToolbar, "Go to Directory", 312);
-    btnNextDirectory = MakeToolbarButton(panToolbar, "Next Directory", 414);
-    btnHelp = MakeToolbarButton(panToolbar, "Help", 516);
-    btnUpdate = MakeToolbarButton(panToolbar, "Check Updates", 618);
-    btnMakeMoney = MakeToolbarButton(panToolbar, "Make Money", 720);
-    bsSkinButton6 = MakeToolbarButton(panToolbar, "Go to Directory", 312);
+    btnAddDirectory = MakeToolbarButton(panToolbar, "btnAddDirectory", "Add Directory", 6);
+    btnDeleteDirectory = MakeToolbarButton(panToolbar, "btnDeleteDirectory", "Delete Directory", 108);
+    btnEditDirectory = MakeToolbarButton(panToolbar, "btnEditDirectory", "Edit Directory", 210);
+    btnGoDirectory = MakeToolbarButton(panToolbar, "btnGoDirectory", "Go to Directory", 312);
+    btnNextDirectory = MakeToolbarButton(panToolbar, "btnNextDirectory", "Next Directory", 414);
+    btnHelp = MakeToolbarButton(panToolbar, "btnHelp", "Help", 516);
+    btnUpdate = MakeToolbarButton(panToolbar, "btnUpdate", "Check Updates", 618);
+    btnMakeMoney = MakeToolbarButton(panToolbar, "btnMakeMoney", "Make Money", 720);
+    bsSkinButton6 = MakeToolbarButton(panToolbar, "bsSkinButton6", "Go to Directory", 312);
     bsSkinButton6->hide();
     panToolbar->setMinimumWidth(ChildrenExtent(*panToolbar).width());
     btnGoDirectory->setToolTip(ShortcutToolTip(btnGoDirectory->text(), TWorkspacePane::GoToDirectoryKeys()));
 
     panBanner = new TBannerPanel(BannerDesignHeight, this);
-    imgBanner = panBanner->imgBanner;
-    gifBanner = panBanner->gifBanner;
 
     // The two panes, one above the other.
     FWorkspace = new TWorkspacePane(*FProjects, *FDirectories, msgMain);
-    panWork = FWorkspace;
-    lvwItems = FWorkspace->lvwItems;
-    panProjects = FWorkspace->panProjects;
-    lblSelectProject = FWorkspace->lblSelectProject;
-    cbxProjects = FWorkspace->cbxProjects;
-    btnAddProject = FWorkspace->btnAddProject;
-    btnDeleteProject = FWorkspace->btnDeleteProject;
-    btnEditProject = FWorkspace->btnEditProject;
     FBrowserPane = new TBrowserPane(QString::fromLatin1(HomePageURL), FOptions.AppDir);
-    panBrowser = FBrowserPane;
-    panNavigation = FBrowserPane->panNavigation;
-    btnHome = FBrowserPane->btnHome;
-    btnBack = FBrowserPane->btnBack;
-    btnFoward = FBrowserPane->btnFoward;
-    btnStop = FBrowserPane->btnStop;
-    btnRefresh = FBrowserPane->btnRefresh;
-    btnFill = FBrowserPane->btnFill;
-    EmbeddedWB1 = FBrowserPane->EmbeddedWB1;
 
     bsSkinSplitter1 = new QSplitter(Qt::Vertical, this);
     bsSkinSplitter1->setObjectName(QStringLiteral("bsSkinSplitter1"));
     bsSkinSplitter1->setHandleWidth(SplitterWidth);
     bsSkinSplitter1->setChildrenCollapsible(false);
-    bsSkinSplitter1->addWidget(panWork);
-    bsSkinSplitter1->addWidget(panBrowser);
+    bsSkinSplitter1->addWidget(FWorkspace);
+    bsSkinSplitter1->addWidget(FBrowserPane);
     bsSkinSplitter1->setStretchFactor(0, 0);
     bsSkinSplitter1->setStretchFactor(1, 1);
     const int browserHeight = ClientHeight - ToolbarHeight - BannerDesignHeight - WorkAreaHeight
@@ -137,14 +118,7 @@ void TfrmMain::BuildLayout()
     bsSkinSplitter1->setSizes({WorkAreaHeight, browserHeight});
 
     panLinks = new TLinkPanel(LinkPanelHeight, this);
-    lblLink1URL = panLinks->lblLink1URL;
-    lblLink2URL = panLinks->lblLink2URL;
-
-    auto* statusBar = new TMainStatusBar(StatusBarHeight, this);
-    StatusBar = statusBar;
-    MainStatusPanel = statusBar->MainStatusPanel;
-    stpItems = statusBar->stpItems;
-    MainGauge = statusBar->MainGauge;
+    StatusBar = new TMainStatusBar(StatusBarHeight, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -171,27 +145,49 @@ void TfrmMain::ConnectHandlers()
     connect(btnUpdate, &QPushButton::clicked, this, &TfrmMain::btnUpdateClick);
     connect(btnMakeMoney, &QPushButton::clicked, this, &TfrmMain::btnMakeMoneyClick);
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
-    connect(lblLink1URL, &TLinkLabel::Clicked, this, &TfrmMain::lblLinkURLClick);
-    connect(lblLink2URL, &TLinkLabel::Clicked, this, &TfrmMain::lblLinkURLClick);
+    connect(btnNextDirectory, &QPushButton::clicked, this, &TfrmMain::btnNextDirectoryClick);
+    connect(panLinks, &TLinkPanel::LinkClicked, this, &TfrmMain::lblLinkURLClick);
     connect(panBanner, &TBannerPanel::Clicked, this, &TfrmMain::imgBannerClick);
     ConnectPanes();
 }
 
 void TfrmMain::ConnectPanes()
 {
-    FSubmissions = new TSubmissions(*this); // first: it hears which row opened a page before the browser does
-    auto* statusBar = static_cast<TMainStatusBar*>(StatusBar);
-    connect(FWorkspace, &TWorkspacePane::DirectoryCountChanged, statusBar, &TMainStatusBar::ShowDirectoryCount);
-    connect(FWorkspace, &TWorkspacePane::OpenAddress, FBrowserPane, &TBrowserPane::Navigate);
+    const TProjectProvider currentProject = [workspace = FWorkspace] { return workspace->CurrentProject(); };
+    FSubmissions = new TSubmissions(FOptions.AppDir, msgMain, currentProject, this);
+    FWorkspace->AttachLog(FSubmissions->Log());
+    FBrowserPane->SetProjectSource(currentProject);
+
+    connect(FWorkspace, &TWorkspacePane::DirectoryCountChanged, StatusBar, &TMainStatusBar::ShowDirectoryCount);
+    connect(FWorkspace, &TWorkspacePane::ProgressChanged, StatusBar, &TMainStatusBar::ShowSubmissionProgress);
+    connect(FWorkspace, &TWorkspacePane::OpenDirectory, FBrowserPane, &TBrowserPane::OpenDirectory);
     connect(FWorkspace, &TWorkspacePane::LinkActivated, this, &TfrmMain::lvwItemsLinkClick);
-    connect(FBrowserPane, &TBrowserPane::FillRequested, this, &TfrmMain::btnFillClick);
-    connect(FBrowserPane, &TBrowserPane::ProgressChange, this, &TfrmMain::EmbeddedWB1ProgressChange);
-    connect(FBrowserPane, &TBrowserPane::FillFailed, this, &TApplication::ReportError);
-    connect(FBrowserPane, &TBrowserPane::FillFinished, this, &TfrmMain::FillFinished);
     connect(FWorkspace, &TWorkspacePane::ProjectsChanged, FAutoSave.get(), &TAutoSave::ProjectsChanged);
     connect(FWorkspace, &TWorkspacePane::DirectoriesChanged, FAutoSave.get(), &TAutoSave::DirectoriesChanged);
-    connect(FAutoSave.get(), &TAutoSave::Failed, statusBar, &TMainStatusBar::ShowSaveFailure);
-    connect(FBrowserPane, &TBrowserPane::FillMessage, MainStatusPanel, &QLabel::setText);
+    connect(FAutoSave.get(), &TAutoSave::Failed, StatusBar, &TMainStatusBar::ShowSaveFailure);
+    connect(FSubmissions, &TSubmissions::Checked, FWorkspace, &TWorkspacePane::RefreshSubmissions);
+
+    connect(FBrowserPane, &TBrowserPane::ProgressChange, StatusBar, &TMainStatusBar::ShowPageProgress);
+    connect(FBrowserPane, &TBrowserPane::FillFailed, this, &TApplication::ReportError);
+    connect(FBrowserPane, &TBrowserPane::FillFinished, this, &TfrmMain::FillFinished);
+    connect(FBrowserPane, &TBrowserPane::FillMessage, StatusBar, &TMainStatusBar::ShowMessage);
+    // The tracker hears of each page from the browser pane alone, the opening first.
+    TSubmissionTracker* tracker = &FSubmissions->Tracker();
+    connect(FBrowserPane, &TBrowserPane::DirectoryOpened, FSubmissions,
+            [tracker](const TDirectoryOpening& opening) { tracker->DirectoryOpened(opening); });
+    connect(FBrowserPane, &TBrowserPane::AddressChanged, FSubmissions,
+            [tracker](const QUrl& url) { tracker->AddressChanged(url); });
+    connect(FBrowserPane, &TBrowserPane::PageLoaded, FSubmissions,
+            [tracker](const QUrl& url) { tracker->PageLoaded(url); });
+    connect(FBrowserPane, &TBrowserPane::FillWrote, FSubmissions,
+            [tracker](int elements) { tracker->FillWrote(elements); });
+    connect(FBrowserPane, &TBrowserPane::FormSubmitted, FSubmissions,
+            [tracker](const QUrl& from, const QUrl& to) { tracker->FormSubmitted(from, to); });
+}
+
+TSubmissionLog& TfrmMain::SubmissionLog() const
+{
+    return FSubmissions->Log();
 }
 
 void TfrmMain::FormCreate()
@@ -205,7 +201,7 @@ void TfrmMain::FormCreate()
         msgMain.ShowMessageBox(message.Text, message.Kind, MsgButton::OK);
     FillProjects();
     FillDirectories();
-    FSubmissions->Start();
+    FSubmissions->Start(*FWorkspace);
     if (FOptions.ArmStartupTimer)
         Timer1->start();
 }

@@ -6,7 +6,6 @@
 
 #include "shell/MainOptions.h"
 #include "store/UGeneral.h"
-#include "toolkit/ListView.h" // lvwItems is used as the QTableView it is
 #include "toolkit/MessageBox.h"
 #include "toolkit/Skin.h"
 
@@ -16,23 +15,18 @@
 #include <string>
 
 class IBrowserControl;
-class QLabel;
 class QNetworkAccessManager;
 class QPushButton;
 class QSplitter;
-class QStatusBar;
 class QTimer;
-class QToolButton;
-class QWebEngineView;
 class TBannerPanel;
 class TBrowserPane;
 class TLinkPanel;
 class TAutoSave;
 class TDataSession;
-class TGauge;
 class THttpDownload;
-class TLinkLabel;
-class TSortedComboBox;
+class TMainStatusBar;
+class TSubmissionLog;
 class TSubmissions;
 class TUpdateCheck;
 class TWorkspacePane;
@@ -52,72 +46,17 @@ public:
     static int CentreCoordinate(int panelExtent, int controlExtent);
 
     // ---- shared state ----
-    std::unique_ptr<TDataSession> FSession;
-    // Writes each change soon after it is made.
-    std::unique_ptr<TAutoSave> FAutoSave;
-    TDProjects* FProjects = nullptr; // the session's
-    TDDirectories* FDirectories = nullptr;
-    std::string FAffiliateID;
-    std::string FBannerURL;
-    std::string FBannerPath;
-    std::string FLink1URL, FLink1Name;
-    std::string FLink2URL, FLink2Name;
-    std::string FIconPath;
-    TMessageBox msgMain;
-    TSkinData bsSkinData1;
-
-    // ---- controls ----
-    QWidget* panToolbar = nullptr;
-    QPushButton* btnAddDirectory = nullptr;
-    QPushButton* btnDeleteDirectory = nullptr;
-    QPushButton* btnEditDirectory = nullptr;
-    QPushButton* btnGoDirectory = nullptr;
-    QPushButton* btnNextDirectory = nullptr;
-    QPushButton* bsSkinButton6 = nullptr; // second Go to Directory button; not placed, kept hidden
-    QPushButton* btnHelp = nullptr;
-    QPushButton* btnUpdate = nullptr;
-    QPushButton* btnMakeMoney = nullptr;
-
-    TBannerPanel* panBanner = nullptr;
-    QLabel* imgBanner = nullptr;
-    QLabel* gifBanner = nullptr;
-
-    QSplitter* bsSkinSplitter1 = nullptr;
-    QWidget* panWork = nullptr;
-    TListView* lvwItems = nullptr;
-    QWidget* panProjects = nullptr;
-    QLabel* lblSelectProject = nullptr;
-    TSortedComboBox* cbxProjects = nullptr;
-    QPushButton* btnAddProject = nullptr;
-    QPushButton* btnDeleteProject = nullptr;
-    QPushButton* btnEditProject = nullptr;
-
-    QWidget* panBrowser = nullptr;
-    QWidget* panNavigation = nullptr;
-    QToolButton* btnHome = nullptr;
-    QToolButton* btnBack = nullptr;
-    QToolButton* btnFoward = nullptr;
-    QToolButton* btnStop = nullptr;
-    QToolButton* btnRefresh = nullptr;
-    QToolButton* btnFill = nullptr;
-    QWebEngineView* EmbeddedWB1 = nullptr;
-
-    TLinkPanel* panLinks = nullptr;
-    TLinkLabel* lblLink1URL = nullptr;
-    TLinkLabel* lblLink2URL = nullptr;
-
-    QStatusBar* StatusBar = nullptr;
-    QLabel* MainStatusPanel = nullptr;
-    QLabel* stpItems = nullptr;
-    TGauge* MainGauge = nullptr;
-
-    QTimer* Timer1 = nullptr;
-    QNetworkAccessManager* IdHTTP1 = nullptr;
-
-    // The two panes (panWork and panBrowser), and the submission log with its controls.
-    TWorkspacePane* FWorkspace = nullptr;
-    TBrowserPane* FBrowserPane = nullptr;
-    TSubmissions* FSubmissions = nullptr;
+    TDProjects& Projects() const { return *FProjects; }
+    TDDirectories& Directories() const { return *FDirectories; }
+    TMessageBox& Messages() { return msgMain; }
+    TSkinData& Skin() { return bsSkinData1; }
+    TSubmissionLog& SubmissionLog() const;
+    // The branding's values (empty when none is configured).
+    const std::string& AffiliateID() const { return FAffiliateID; }
+    const std::string& BannerURL() const { return FBannerURL; }
+    const std::string& BannerPath() const { return FBannerPath; }
+    const std::string& Link1URL() const { return FLink1URL; }
+    const std::string& IconPath() const { return FIconPath; }
 
     // ---- lifecycle ----
     void FormCreate();
@@ -154,6 +93,7 @@ public:
     void btnGoDirectoryClick(), lvwItemsDblClick();
     void lvwItemsKeyDown(int key);
     void EmbeddedWB1ProgressChange(int Progress, int ProgressMax);
+    void btnNextDirectoryClick();
     // Replaces the browser pane's control (tests put a fake in).
     void SetBrowserControl(std::unique_ptr<IBrowserControl> browser);
     IBrowserControl& Browser() const;
@@ -179,4 +119,41 @@ private:
     TUpdateCheck* FUpdateCheck = nullptr;
     bool FShownOnce = false;
     bool FDestroyed = false;
+
+    // ---- shared state ----
+    std::unique_ptr<TDataSession> FSession;
+    // Writes each change soon after it is made.
+    std::unique_ptr<TAutoSave> FAutoSave;
+    TDProjects* FProjects = nullptr; // the session's
+    TDDirectories* FDirectories = nullptr;
+    std::string FAffiliateID;
+    std::string FBannerURL;
+    std::string FBannerPath;
+    std::string FLink1URL, FLink1Name;
+    std::string FLink2URL, FLink2Name;
+    std::string FIconPath;
+    TMessageBox msgMain;
+    TSkinData bsSkinData1;
+
+    // ---- what the window composes: its tool bar and panels, the two panes ----
+    QWidget* panToolbar = nullptr;
+    QPushButton* btnAddDirectory = nullptr;
+    QPushButton* btnDeleteDirectory = nullptr;
+    QPushButton* btnEditDirectory = nullptr;
+    QPushButton* btnGoDirectory = nullptr;
+    QPushButton* btnNextDirectory = nullptr;
+    QPushButton* bsSkinButton6 = nullptr; // second Go to Directory button; not placed, kept hidden
+    QPushButton* btnHelp = nullptr;
+    QPushButton* btnUpdate = nullptr;
+    QPushButton* btnMakeMoney = nullptr;
+    TBannerPanel* panBanner = nullptr;
+    QSplitter* bsSkinSplitter1 = nullptr;
+    TWorkspacePane* FWorkspace = nullptr;   // panWork
+    TBrowserPane* FBrowserPane = nullptr;   // panBrowser
+    TLinkPanel* panLinks = nullptr;
+    TMainStatusBar* StatusBar = nullptr;
+    QTimer* Timer1 = nullptr;
+    QNetworkAccessManager* IdHTTP1 = nullptr;
+    // The submission log and the tracker of the browser's pages.
+    TSubmissions* FSubmissions = nullptr;
 };

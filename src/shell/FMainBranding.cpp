@@ -8,59 +8,12 @@
 #include "shell/AppVersion.h"
 #include "shell/BannerImage.h"
 #include "shell/BrandingConfig.h"
-#include "toolkit/KeyActivation.h"
-#include "toolkit/LinkLabel.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFrame>
 #include <QIcon>
-#include <QLabel>
-#include <QMovie>
 
 namespace {
-
-constexpr int BannerMargin = 10;
-
-// Shows the banner data of `dataPath` (twimg<number>.dat) decoded as the file
-// name of `bannerPath` announces. Data that is missing or cannot be decoded hides
-// the banner panel; start-up goes on either way.
-void ShowBanner(TfrmMain& form, const std::string& bannerPath, const QString& dataPath)
-{
-    if (bannerPath.empty()) {
-        form.panBanner->hide();
-        return;
-    }
-    if (!QFileInfo(dataPath).isFile()) {
-        form.panBanner->hide();
-        return;
-    }
-    const std::string fileName = FileNamePart(bannerPath);
-    if (BannerImage::IsAnimatedName(fileName)) {
-        QMovie* movie = BannerImage::LoadAnimation(dataPath, form.gifBanner);
-        if (!movie) {
-            form.panBanner->hide();
-            return;
-        }
-        form.imgBanner->hide();
-        form.gifBanner->show();
-        form.gifBanner->setMovie(movie);
-        form.gifBanner->resize(movie->currentPixmap().size());
-        movie->start();
-        form.panBanner->setFixedHeight(form.gifBanner->height() + BannerMargin);
-    } else {
-        const QPixmap picture = BannerImage::LoadPicture(dataPath, fileName);
-        if (picture.isNull()) {
-            form.panBanner->hide();
-            return;
-        }
-        form.gifBanner->hide();
-        form.imgBanner->show();
-        form.imgBanner->setPixmap(picture);
-        form.imgBanner->resize(picture.size());
-        form.panBanner->setFixedHeight(form.imgBanner->height() + BannerMargin);
-    }
-}
 
 void LoadIcon(TfrmMain& form, const QString& iconPath)
 {
@@ -102,24 +55,16 @@ void TfrmMain::LoadBranding()
         FBannerPath = banner->Banner.Path;
         bannerNumber = banner->Number;
     }
-    if (!FBannerURL.empty()) {
-        for (QLabel* control : {imgBanner, gifBanner}) {
-            control->setCursor(Qt::PointingHandCursor);
-            control->setAccessibleDescription(ToDisplay(FBannerURL));
-            connect(new TKeyActivation(*control), &TKeyActivation::Activated, this, &TfrmMain::imgBannerClick);
-        }
-    }
-    ShowBanner(*this, FBannerPath, programFile(BannerDataFileName(bannerNumber)));
+    if (!FBannerURL.empty())
+        panBanner->SetBannerAddress(ToDisplay(FBannerURL));
+    panBanner->ShowBanner(FBannerPath, programFile(BannerDataFileName(bannerNumber)));
 
     const TLinkChoice links = ChooseLinks(config.Links, DrawRandomIndex);
     FLink1URL = links.First.URL;
     FLink1Name = links.First.Name;
     FLink2URL = links.Second.URL;
     FLink2Name = links.Second.Name;
-    lblLink1URL->SetCaption(FLink1Name);
-    lblLink1URL->SetAddress(FLink1URL);
-    lblLink2URL->SetCaption(FLink2Name);
-    lblLink2URL->SetAddress(FLink2URL);
+    panLinks->SetLinks(FLink1Name, FLink1URL, FLink2Name, FLink2URL);
 
     const QString skinPath = programFile(QStringLiteral("twskin.dat"));
     if (QFileInfo(skinPath).isFile())

@@ -4,10 +4,8 @@
 #include "browser/BrowserControl.h"
 #include "browser/BrowserPane.h"
 #include "common/UUtils.h"
-#include "toolkit/Gauge.h"
+#include "shell/MainPanels.h"
 #include "workspace/WorkspacePane.h"
-
-#include <QLabel>
 
 void TfrmMain::FillProjects() { FWorkspace->FillProjects(); }
 int TfrmMain::CurrentProjectIndex() const { return FWorkspace->CurrentProjectIndex(); }
@@ -28,13 +26,8 @@ void TfrmMain::btnBackClick() { FBrowserPane->Back(); }
 void TfrmMain::btnFowardClick() { FBrowserPane->Forward(); }
 void TfrmMain::btnStopClick() { FBrowserPane->StopLoading(); }
 void TfrmMain::btnRefreshClick() { FBrowserPane->Refresh(); }
-void TfrmMain::btnFillClick()
-{
-    // Fill writes only the project the selector shows.
-    if (!FWorkspace->CurrentProject())
-        MainStatusPanel->setText(QStringLiteral("Select a project first"));
-    FBrowserPane->Fill(FWorkspace->CurrentProject());
-}
+void TfrmMain::btnFillClick() { FBrowserPane->FillCurrentProject(); }
+void TfrmMain::btnNextDirectoryClick() { FWorkspace->NextDirectory(); }
 void TfrmMain::SetBrowserControl(std::unique_ptr<IBrowserControl> browser)
 {
     FBrowserPane->SetBrowserControl(std::move(browser));
@@ -43,8 +36,7 @@ IBrowserControl& TfrmMain::Browser() const { return FBrowserPane->Browser(); }
 
 void TfrmMain::EmbeddedWB1ProgressChange(int Progress, int ProgressMax)
 {
-    MainGauge->SetValue(Progress);
-    MainGauge->SetMaximum(ProgressMax);
+    StatusBar->ShowPageProgress(Progress, ProgressMax);
 }
 
 // Through the opener that hands on only web and mail addresses.

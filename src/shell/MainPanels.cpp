@@ -1,11 +1,22 @@
 #include "shell/MainPanels.h"
 
+#include "shell/BannerImage.h"
+#include "shell/BrandingConfig.h"
 #include "toolkit/Gauge.h"
+#include "toolkit/KeyActivation.h"
 #include "toolkit/LinkLabel.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMovie>
+
+namespace {
+
+constexpr int BannerMargin = 10;
+
+} // namespace
 
 TBannerPanel::TBannerPanel(int designHeight, QWidget* parent)
     : QFrame(parent)
@@ -35,6 +46,48 @@ void TBannerPanel::CentreBanners()
 {
     for (QLabel* banner : {imgBanner, gifBanner})
         banner->move(CentreCoordinate(width(), banner->width()), CentreCoordinate(height(), banner->height()));
+}
+
+void TBannerPanel::ShowBanner(const std::string& bannerPath, const QString& dataPath)
+{
+    if (bannerPath.empty() || !QFileInfo(dataPath).isFile()) {
+        hide();
+        return;
+    }
+    const std::string fileName = FileNamePart(bannerPath);
+    if (BannerImage::IsAnimatedName(fileName)) {
+        QMovie* movie = BannerImage::LoadAnimation(dataPath, gifBanner);
+        if (!movie) {
+            hide();
+            return;
+        }
+        imgBanner->hide();
+        gifBanner->show();
+        gifBanner->setMovie(movie);
+        gifBanner->resize(movie->currentPixmap().size());
+        movie->start();
+        setFixedHeight(gifBanner->height() + BannerMargin);
+    } else {
+        const QPixmap picture = BannerImage::LoadPicture(dataPath, fileName);
+        if (picture.isNull()) {
+            hide();
+            return;
+        }
+        gifBanner->hide();
+        imgBanner->show();
+        imgBanner->setPixmap(picture);
+        imgBanner->resize(picture.size());
+        setFixedHeight(imgBanner->height() + BannerMargin);
+    }
+}
+
+void TBannerPanel::SetBannerAddress(const QString& address)
+{
+    for (QLabel* control : {imgBanner, gifBanner}) {
+        control->setCursor(Qt::PointingHandCursor);
+        control->setAccessibleDescription(address);
+        connect(new TKeyActivation(*control), &TKeyActivation::Activated, this, &TBannerPanel::Clicked);
+    }
 }
 
 void TBannerPanel::showEvent(QShowEvent* event)
@@ -71,6 +124,17 @@ TLinkPanel::TLinkPanel(int height, QWidget* parent)
         label->SetAddress("http://www.google.com/");
     }
     lblLink1URL->move(13, 6);
+    connect(lblLink1URL, &TLinkLabel::Clicked, this, &TLinkPanel::LinkClicked);
+    connect(lblLink2URL, &TLinkLabel::Clicked, this, &TLinkPanel::LinkClicked);
+}
+
+void TLinkPanel::SetLinks(const std::string& firstName, const std::string& firstURL, const std::string& secondName,
+                          const std::string& secondURL)
+{
+    lblLink1URL->SetCaption(firstName);
+    lblLink1URL->SetAddress(firstURL);
+    lblLink2URL->SetCaption(secondName);
+    lblLink2URL->SetAddress(secondURL);
 }
 
 QSize TLinkPanel::minimumSizeHint() const
@@ -90,18 +154,25 @@ TMainStatusBar::TMainStatusBar(int height, QWidget* parent)
     : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
+    setObjectName(QStringLiteral("StatusBar"));
     setFixedHeight(height);
     MainStatusPanel = new QLabel(this);
+    MainStatusPanel->setObjectName(QStringLiteral("MainStatusPanel"));
     stpItems = new QLabel(this);
     stpItems->setObjectName(QStringLiteral("stpItems"));
     stpItems->setFixedWidth(194);
     ShowDirectoryCount(0);
+    stpProgress = new QLabel(this);
+    stpProgress->setObjectName(QStringLiteral("stpProgress"));
+    stpProgress->setAccessibleName(QStringLiteral("Submission progress"));
+    stpProgress->setMinimumWidth(150);
     MainGauge = new TGauge(this);
     MainGauge->setObjectName(QStringLiteral("MainGauge"));
     MainGauge->setAccessibleName(QStringLiteral("Page load"));
     MainGauge->setFixedWidth(130);
     addWidget(MainStatusPanel, 1);
     addPermanentWidget(stpItems);
+    addPermanentWidget(stpProgress);
     addPermanentWidget(MainGauge);
 }
 
@@ -113,4 +184,20 @@ void TMainStatusBar::ShowDirectoryCount(int rows)
 void TMainStatusBar::ShowSaveFailure(const QString& why)
 {
     MainStatusPanel->setText(QStringLiteral("Your changes could not be saved: ") + why);
+}
+
+void TMainStatusBar::ShowMessage(const QString& text)
+{
+    MainStatusPanel->setText(text);
+}
+
+void TMainStatusBar::ShowSubmissionProgress(const QString& text)
+{
+    stpProgress->setText(text);
+}
+
+void TMainStatusBar::ShowPageProgress(int progress, int progressMax)
+{
+    MainGauge->SetValue(progress);
+    MainGauge->SetMaximum(progressMax);
 }

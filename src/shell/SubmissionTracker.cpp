@@ -10,14 +10,14 @@ TSubmissionTracker::TSubmissionTracker(TSubmissionLog& log, std::function<std::s
 {
 }
 
-void TSubmissionTracker::DirectoryOpened(const std::string& title, const std::string& url)
+void TSubmissionTracker::DirectoryOpened(const TDirectoryOpening& opening)
 {
     Leave();
     FLeaving = FShown;
-    FTitle = title;
-    FURL = url;
+    FTitle = opening.Title;
+    FURL = opening.URL;
     // As the browser reads it: "www.example.com" opens as http://www.example.com.
-    FAddress = QUrl::fromUserInput(ToDisplay(url));
+    FAddress = QUrl::fromUserInput(ToDisplay(FURL));
     const std::string project = FCurrentProject();
     if (!project.empty() && !FTitle.empty())
         FLog.RecordStep(project, FTitle, FURL, TSubmissionStep::Opened);
@@ -38,9 +38,7 @@ void TSubmissionTracker::AddressChanged(const QUrl& url)
         // wherever a redirect took it; the page still on its way out is not.
         if (!OnSite(url) && url.adjusted(QUrl::RemoveFragment) == FLeaving.adjusted(QUrl::RemoveFragment))
             return;
-        FArrived = true;
-        FLandedSite = url;
-        FPage = url;
+        Arrive(url);
         return;
     }
     if (OnSite(url)) {
@@ -59,6 +57,22 @@ void TSubmissionTracker::AddressChanged(const QUrl& url)
     if (FFormPage && url.adjusted(QUrl::RemoveFragment) == FPage.adjusted(QUrl::RemoveFragment))
         return;
     Leave();
+}
+
+void TSubmissionTracker::PageLoaded(const QUrl& url)
+{
+    // A load that ended after the opening is the directory's page, even at
+    // the address that was showing (opened again, or for another project).
+    FShown = url;
+    if (!FTitle.empty() && !FArrived)
+        Arrive(url);
+}
+
+void TSubmissionTracker::Arrive(const QUrl& url)
+{
+    FArrived = true;
+    FLandedSite = url;
+    FPage = url;
 }
 
 void TSubmissionTracker::FillWrote(int elements)

@@ -3,9 +3,14 @@
 // reaches: the directory last opened from the list owns the pages of its
 // site (and the site its address led to), and the one page its form led to.
 // Leaving them ends the ownership until the list opens a directory again.
+// The first page shown after the opening is the directory's: the first new
+// address, or the end of a load when the page already showing was opened
+// again (its address does not change).
 // Opened is recorded when the list opens the directory, Filled when Fill
 // writes a field on its page, Submitted when, after such a Fill, its site's
 // page sends a form.
+
+#include "store/Records.h"
 
 #include <QString>
 #include <QUrl>
@@ -22,9 +27,11 @@ public:
 
     // ---- what the panes report ----
     // The list opened this directory's page (its address as the row holds it).
-    void DirectoryOpened(const std::string& title, const std::string& url);
+    void DirectoryOpened(const TDirectoryOpening& opening);
     // The browser's top-level page is now `url`.
     void AddressChanged(const QUrl& url);
+    // A load of the top-level page ended well, showing `url`.
+    void PageLoaded(const QUrl& url);
     // Fill wrote `elements` form elements into the current page.
     void FillWrote(int elements);
     // The page at `from` sent a form to `to`.
@@ -35,6 +42,7 @@ public:
 
 private:
     bool OnSite(const QUrl& url) const;
+    void Arrive(const QUrl& url);
     void Leave();
 
     TSubmissionLog& FLog;

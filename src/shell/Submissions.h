@@ -1,47 +1,55 @@
 #pragma once
-// The submission log in the main window: it opens Submissions.db in the
-// data folder at start (saying once why, when it cannot), follows the
-// browser's pages with the tracker, and places the log's controls: the
-// progress panel in the status bar, Next Directory in the tool bar, the
-// row menu and Export Submissions in the workspace pane.
+// The submission log of the program: it opens Submissions.db in the data
+// folder at start (saying once why, when it cannot), checks its pages once
+// the list has been painted, and follows the browser's pages with the
+// tracker. The window hands it the browser pane's reports and places the
+// log's controls.
+
+#include "store/Records.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
-class QLabel;
-class TfrmMain;
-class TSubmissionCommands;
+class QWidget;
+class TMessageBox;
 class TSubmissionLog;
 class TSubmissionTracker;
 
 class TSubmissions : public QObject {
     Q_OBJECT
 public:
-    // Wires itself to the window's panes and controls; call Start() once the
-    // data files are loaded.
-    explicit TSubmissions(TfrmMain& window);
+    // `dataFolder` with its trailing separator; `currentProject`: the
+    // project the pages are recorded for.
+    TSubmissions(QString dataFolder, TMessageBox& messages, TProjectProvider currentProject,
+                 QObject* parent = nullptr);
     ~TSubmissions() override;
 
-    void Start();
+    // Opens the log. Its check of every page waits for the first paint of
+    // `firstPainted` while that is visible, so that the window shows as fast
+    // with a large log as without one; Checked follows.
+    void Start(QWidget& firstPainted);
 
     TSubmissionLog& Log() const { return *FLog; }
-    TSubmissionCommands& Commands() const { return *FCommands; }
     TSubmissionTracker& Tracker() const { return *FTracker; }
-    QLabel* stpProgress = nullptr;
+
+signals:
+    // The log was opened and checked, or could not be: its steps are to be read anew.
+    void Checked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Checks the log's pages and shows the project's progress, once.
+    // Checks the log's pages, once.
     void Verify();
 
-    TfrmMain& FWindow;
+    QString FDataFolder;
+    TMessageBox& FMessages;
     bool FPainted = false;
     bool FVerifyOnPaint = false;
     bool FVerified = false;
     std::unique_ptr<TSubmissionLog> FLog;
     std::unique_ptr<TSubmissionTracker> FTracker;
-    TSubmissionCommands* FCommands = nullptr; // the workspace pane's child
 };

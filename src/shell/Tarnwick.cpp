@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     TfrmMain frmMain(options);
     window = &frmMain;
     // One project dialog exists from start-up on and stays hidden; the commands use their own.
-    TfrmProject frmProject(*frmMain.FProjects, frmMain.msgMain);
+    TfrmProject frmProject(frmMain.Projects(), frmMain.Messages());
     if (closeRequested) {
         frmMain.close();
         return 0;

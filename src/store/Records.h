@@ -1,6 +1,7 @@
 #pragma once
 // The two kinds of record the program keeps. Text is 8-bit, byte for byte.
 
+#include <functional>
 #include <string>
 
 // One website's submission profile. Field order is the declaration order;
@@ -38,6 +39,19 @@ struct TDDirectory {
 
     bool operator==(const TDDirectory&) const = default;
 };
+
+// A directory as the list opened it: its title and address as the row holds
+// them. It travels with the page's opening, so whoever follows the page
+// learns which directory it belongs to from the opening itself.
+struct TDirectoryOpening {
+    std::string Title;
+    std::string URL;
+
+    bool operator==(const TDirectoryOpening&) const = default;
+};
+
+// The project the selector shows, or nullptr; asked each time it is needed.
+using TProjectProvider = std::function<const TDProject*()>;
 
 // A directory's fields in the order the database file stores them.
 enum class TDirectoryField : int { Title, URL, Category, Type, PageRank, AlexaRank, Extra };

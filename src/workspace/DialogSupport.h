@@ -23,7 +23,7 @@ public:
     TRecordDialog(TMessageBox& messages, QString blankWarning, QString takenWarning, QWidget* parent = nullptr);
 
     // -1: add mode; otherwise the collection index of the record being edited.
-    int EditIndex = -1;
+    int EditIndex() const { return FEditIndex; }
     // The collection index Ok wrote, or -1 while nothing was written.
     int WrittenIndex() const { return FWrittenIndex; }
 
@@ -37,6 +37,8 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+    int FEditIndex = -1;
 
 private:
     TMessageBox& FMessages;
@@ -58,23 +60,27 @@ public:
 
     // The record the controls describe (Extra empty).
     virtual TRecord RecordFromControls() const = 0;
-    // Loads the record at EditIndex into the controls.
-    void ShowRecord() { ShowFields(FRecords.RecordAt(EditIndex)); }
+    // Edit mode on the record at `index`, which the controls show.
+    void EditRecord(int index)
+    {
+        FEditIndex = index;
+        ShowFields(FRecords.RecordAt(index));
+    }
     // The name the name field holds, whatever became of the dialog.
     std::string TypedName() const { return RecordName(RecordFromControls()); }
 
     void AddRecord() { AddRecordTo(FRecords, RecordFromControls()); }
-    void UpdateRecord() { UpdateRecordIn(FRecords, EditIndex, RecordFromControls()); }
+    void UpdateRecord() { UpdateRecordIn(FRecords, FEditIndex, RecordFromControls()); }
 
 protected:
     virtual void ShowFields(const TRecord& record) = 0;
 
-    TNameCheck CheckName() const override { return CheckRecordName(FRecords, EditIndex, TypedName()); }
+    TNameCheck CheckName() const override { return CheckRecordName(FRecords, FEditIndex, TypedName()); }
     int WriteRecord() override
     {
-        if (EditIndex >= 0) {
+        if (FEditIndex >= 0) {
             UpdateRecord();
-            return EditIndex;
+            return FEditIndex;
         }
         return AddRecordTo(FRecords, RecordFromControls());
     }

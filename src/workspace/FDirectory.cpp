@@ -67,7 +67,7 @@ TfrmDirectory::TfrmDirectory(TDDirectories& directories, TMessageBox& messages, 
 
 void TfrmDirectory::FormCreate()
 {
-    EditIndex = -1;
+    FEditIndex = -1;
     bsSkinButton1->setFocus();
 }
 

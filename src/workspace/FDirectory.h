@@ -23,6 +23,10 @@ public:
     // The list row the controls describe.
     TDirectoryRow RowFromControls() const;
 
+protected:
+    void ShowFields(const TDDirectory& d) override;
+
+private:
     QLineEdit* edtTitle = nullptr;
     QLineEdit* edtURL = nullptr;
     QLineEdit* edtCategory = nullptr;
@@ -32,7 +36,4 @@ public:
 
     QPushButton* bsSkinButton1 = nullptr; // "Ok"
     QPushButton* bsSkinButton2 = nullptr; // "Cancel"
-
-protected:
-    void ShowFields(const TDDirectory& d) override;
 };

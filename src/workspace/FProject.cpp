@@ -46,6 +46,7 @@ TfrmProject::TfrmProject(TDProjects& projects, TMessageBox& messages, QWidget* p
     setFixedSize(ClientWidth, ClientHeight);
 
     lblProjName = MakeFieldLabel(this, "Project Name:", 8, 11);
+    lblProjName->setObjectName(QStringLiteral("lblProjName"));
     // The label ends just before its field, however wide the font draws it.
     lblProjName->move(std::max(0, 80 - lblProjName->width()), 11);
     edtProjName = MakeLineField(this, lblProjName, "edtProjName", 83, 8, 126);
@@ -60,6 +61,8 @@ TfrmProject::TfrmProject(TDProjects& projects, TMessageBox& messages, QWidget* p
     bsSkinPageControl1->tabBar()->setFocusPolicy(Qt::TabFocus);
     bsSkinTabSheet1 = new QWidget;
     bsSkinTabSheet2 = new QWidget;
+    bsSkinTabSheet1->setObjectName(QStringLiteral("bsSkinTabSheet1"));
+    bsSkinTabSheet2->setObjectName(QStringLiteral("bsSkinTabSheet2"));
     bsSkinPageControl1->addTab(bsSkinTabSheet1, QStringLiteral("Personal Information"));
     bsSkinPageControl1->addTab(bsSkinTabSheet2, QStringLiteral("Website Information"));
 
@@ -124,7 +127,7 @@ TfrmProject::TfrmProject(TDProjects& projects, TMessageBox& messages, QWidget* p
 void TfrmProject::FormCreate()
 {
     bsSkinPageControl1->setCurrentIndex(0);
-    EditIndex = -1;
+    FEditIndex = -1;
     edtProjName->setFocus();
 }
 

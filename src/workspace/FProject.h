@@ -23,6 +23,10 @@ public:
     void FormCreate();
     TDProject RecordFromControls() const override;
 
+protected:
+    void ShowFields(const TDProject& p) override;
+
+private:
     QLabel* lblProjName = nullptr;
     QLineEdit* edtProjName = nullptr;
     QTabWidget* bsSkinPageControl1 = nullptr;
@@ -47,7 +51,4 @@ public:
 
     QPushButton* bsSkinButton1 = nullptr; // "Ok"
     QPushButton* bsSkinButton2 = nullptr; // "Cancel"
-
-protected:
-    void ShowFields(const TDProject& p) override;
 };

@@ -1,35 +1,37 @@
 #pragma once
 // Keeps the list's Status column in step with the submission log: the
-// current project's steps are read into the pane's TDirectoryStatus when the
-// project, the collection or the log's names change, and one directory's
-// when its entry does; with "Hide submitted" on, rows that become Submitted
-// or Listed leave the list.
+// current project's steps are read into the pane's TDirectoryStatus on
+// Rebuild (the pane calls it when the project or the collection changes, the
+// log when its names do), and one directory's when its entry changes.
+
+#include "workspace/WorkspaceState.h"
 
 #include <QObject>
 
 #include <cstdint>
 #include <string>
 
-class TDDirectories;
 class TSubmissionLog;
-class TWorkspacePane;
 
 class TStatusColumn : public QObject {
     Q_OBJECT
 public:
-    TStatusColumn(TWorkspacePane& pane, TSubmissionLog& log, const TDDirectories& directories, QObject* parent);
+    TStatusColumn(TWorkspaceState state, TSubmissionLog& log, QObject* parent = nullptr);
 
     // Reads the current project's steps anew (none without a project or a log).
     void Rebuild();
 
 signals:
+    // Every row's status was read anew: the rows a filter hides may differ.
+    void Rebuilt();
+    // The directory at `collectionIndex` became Submitted or Listed.
+    void DirectorySent(int collectionIndex);
     // The status of one directory or of all changed.
     void Changed();
 
 private:
     void EntryChanged(const std::string& projectKey, std::uint64_t titleKey);
 
-    TWorkspacePane& FPane;
+    TWorkspaceState FState;
     TSubmissionLog& FLog;
-    const TDDirectories& FDirectories;
 };

@@ -4,70 +4,22 @@
 #include "store/FileIO.h"
 #include "store/RecordText.h"
 #include "store/TDDirectories.h"
-#include "store/TDProjects.h"
-#include "toolkit/ListView.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/ModalHook.h"
-#include "toolkit/PanelExtent.h"
-#include "toolkit/SortedComboBox.h"
 #include "workspace/DirectoryList.h"
 #include "workspace/DirectoryListModel.h"
 #include "workspace/DirectoryStatus.h"
-#include "workspace/StatusColumn.h"
-#include "workspace/WorkspacePane.h"
 
-#include <QAbstractItemModel>
-#include <QAction>
 #include <QFileDialog>
-#include <QMenu>
-#include <QPushButton>
 
-TSubmissionCommands::TSubmissionCommands(TWorkspacePane& pane, TSubmissionLog& log,
-                                         const TDDirectories& directories, TMessageBox& messages)
-    : QObject(&pane)
-    , FPane(pane)
+TSubmissionCommands::TSubmissionCommands(TWorkspaceState state, TSubmissionLog& log, TMessageBox& messages,
+                                         QWidget* dialogParent, QObject* parent)
+    : QObject(parent)
+    , FState(std::move(state))
     , FLog(log)
-    , FDirectories(directories)
     , FMessages(messages)
+    , FDialogParent(dialogParent)
 {
-    FRowMenu = new QMenu(pane.lvwItems);
-    FRowMenu->setAccessibleName(QStringLiteral("Directory menu"));
-    actMarkSubmitted = FRowMenu->addAction(QStringLiteral("Mark as &Submitted"));
-    actMarkListed = FRowMenu->addAction(QStringLiteral("Mark as &Listed"));
-    actMarkRejected = FRowMenu->addAction(QStringLiteral("Mark as &Rejected"));
-    actClearMark = FRowMenu->addAction(QStringLiteral("&Clear Mark"));
-    FRowMenu->addSeparator();
-    actExport = FRowMenu->addAction(QStringLiteral("&Export Submissions..."));
-    connect(actMarkSubmitted, &QAction::triggered, this, [this] { MarkSelected(TSubmissionStep::Submitted); });
-    connect(actMarkListed, &QAction::triggered, this, [this] { MarkSelected(TSubmissionStep::Listed); });
-    connect(actMarkRejected, &QAction::triggered, this, [this] { MarkSelected(TSubmissionStep::Rejected); });
-    connect(actClearMark, &QAction::triggered, this, [this] { MarkSelected(TSubmissionStep::None); });
-    connect(actExport, &QAction::triggered, this, &TSubmissionCommands::ExportSubmissions);
-    pane.lvwItems->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pane.lvwItems, &QWidget::customContextMenuRequested, this, &TSubmissionCommands::ShowRowMenu);
-
-    btnExportSubmissions = new QPushButton(QStringLiteral("Export Submissions..."), pane.panProjects);
-    btnExportSubmissions->setObjectName(QStringLiteral("btnExportSubmissions"));
-    btnExportSubmissions->setAccessibleName(QStringLiteral("Export Submissions"));
-    btnExportSubmissions->setGeometry(14, 141, 157, 20);
-    // The column's smallest height still shows every button.
-    pane.panProjects->setMinimumHeight(ChildrenExtent(*pane.panProjects).height());
-    connect(btnExportSubmissions, &QPushButton::clicked, this, &TSubmissionCommands::ExportSubmissions);
-
-    // Names the log keeps its history under follow the user's edits.
-    connect(&pane, &TWorkspacePane::ProjectRenamed, this, [this](const std::string& from, const std::string& to) {
-        FLog.RenameProject(from, to);
-        UpdateProgress();
-    });
-    connect(&pane, &TWorkspacePane::ProjectDeleted, this, &TSubmissionCommands::ProjectDeleted);
-    connect(&pane, &TWorkspacePane::DirectoryEdited, this,
-            [this](const std::string& oldTitle, const std::string& newTitle, const std::string& url) {
-                FLog.UpdateDirectory(oldTitle, newTitle, url);
-            });
-
-    // The progress follows the project, the collection and the log, as the Status column does.
-    FStatusColumn = new TStatusColumn(pane, log, directories, this);
-    connect(FStatusColumn, &TStatusColumn::Changed, this, &TSubmissionCommands::UpdateProgress);
     connect(&log, &TSubmissionLog::Lost, this,
             [this] { FMessages.ShowMessageBox(FLog.Problem(), mkError, MsgButton::OK); });
 }
@@ -76,7 +28,7 @@ TSubmissionCommands::~TSubmissionCommands() = default;
 
 std::string TSubmissionCommands::CurrentProjectName() const
 {
-    const TDProject* project = FPane.CurrentProject();
+    const TDProject* project = FState.CurrentProject();
     return project ? project->ProjName : std::string();
 }
 
@@ -94,23 +46,12 @@ bool TSubmissionCommands::LogReady(const QString& command)
     return false;
 }
 
-void TSubmissionCommands::ShowRowMenu(const QPoint& position)
-{
-    const QModelIndex index = FPane.lvwItems->indexAt(position);
-    if (index.isValid())
-        FPane.FDirectoryList->SelectRow(index.row());
-    const bool row = FPane.FDirectoryList->SelectedRow() >= 0;
-    for (QAction* action : {actMarkSubmitted, actMarkListed, actMarkRejected, actClearMark})
-        action->setEnabled(row);
-    FRowMenu->popup(FPane.lvwItems->viewport()->mapToGlobal(position));
-}
-
 void TSubmissionCommands::MarkSelected(TSubmissionStep mark)
 {
-    const int row = FPane.FDirectoryList->SelectedRow();
+    const int row = FState.List.SelectedRow();
     if (row < 0 || !LogReady(QStringLiteral("Marking a directory")))
         return;
-    const TDirectoryListModel& model = *FPane.FDirectoryModel;
+    const TDirectoryListModel& model = FState.Model;
     // A failed write closes the log, which says why itself (Lost).
     FLog.SetMark(CurrentProjectName(), std::string(model.Text(row, TDirectoryRow::Caption)),
                  std::string(model.Text(row, TDirectoryRow::URL)), mark);
@@ -121,10 +62,10 @@ void TSubmissionCommands::NextDirectory()
     if (!LogReady(QStringLiteral("Next Directory")))
         return;
     const TSubmissionLog::TEntries& entries = FLog.Entries(CurrentProjectName());
-    const TDirectoryListModel& model = *FPane.FDirectoryModel;
-    const TDirectoryStatus& status = *FPane.FDirectoryStatus;
+    const TDirectoryListModel& model = FState.Model;
+    const TDirectoryStatus& status = FState.Status;
     const int rows = model.rowCount();
-    const int start = FPane.FDirectoryList->NextRowFrom();
+    const int start = FState.List.NextRowFrom();
     for (int step = 0; step < rows; ++step) {
         const int row = (start + step) % rows;
         const int index = model.DirectoryIndexOf(row);
@@ -134,8 +75,8 @@ void TSubmissionCommands::NextDirectory()
                 return it != entries.end() && it->second.Done();
             }())
             continue;
-        FPane.FDirectoryList->SelectRow(row);
-        FPane.GoToDirectory();
+        FState.List.SelectRow(row);
+        emit OpenSelected();
         return;
     }
     FMessages.ShowMessageBox(QStringLiteral("Every directory in the list is submitted, listed or rejected for %1.")
@@ -155,7 +96,7 @@ void TSubmissionCommands::ExportSubmissions()
             MsgButton::OK);
         return;
     }
-    QFileDialog dialog(&FPane, QStringLiteral("Export Submissions"));
+    QFileDialog dialog(FDialogParent, QStringLiteral("Export Submissions"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
@@ -181,12 +122,7 @@ QString TSubmissionCommands::ProgressText()
         return {}; // not opened yet
     if (!FLog.IsOpen())
         return QStringLiteral("No submission log");
-    return QStringLiteral("%1 of %2 submitted").arg(FPane.FDirectoryStatus->DoneCount()).arg(FDirectories.Count());
-}
-
-void TSubmissionCommands::Refresh()
-{
-    FStatusColumn->Rebuild();
+    return QStringLiteral("%1 of %2 submitted").arg(FState.Status.DoneCount()).arg(FState.Directories.Count());
 }
 
 void TSubmissionCommands::UpdateProgress()
@@ -196,6 +132,18 @@ void TSubmissionCommands::UpdateProgress()
         return;
     FProgress = text;
     emit ProgressChanged(text);
+}
+
+void TSubmissionCommands::ProjectRenamed(const std::string& oldName, const std::string& newName)
+{
+    FLog.RenameProject(oldName, newName);
+    UpdateProgress();
+}
+
+void TSubmissionCommands::DirectoryEdited(const std::string& oldTitle, const std::string& newTitle,
+                                          const std::string& newURL)
+{
+    FLog.UpdateDirectory(oldTitle, newTitle, newURL);
 }
 
 void TSubmissionCommands::ProjectDeleted(const std::string& name)

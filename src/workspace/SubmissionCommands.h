@@ -2,35 +2,33 @@
 // The workspace's commands on the submission log: the marks of the row menu,
 // Next Directory, Export Submissions, the current project's progress, and
 // keeping the log's names in step with the project and directory commands.
+// The workspace pane places the controls and calls these.
 
 #include "store/SubmissionLog.h"
+#include "workspace/WorkspaceState.h"
 
 #include <QObject>
 #include <QString>
 
 #include <string>
 
-class QAction;
-class QMenu;
-class QPoint;
-class QPushButton;
-class TDDirectories;
+class QWidget;
 class TMessageBox;
-class TStatusColumn;
-class TWorkspacePane;
 
 class TSubmissionCommands : public QObject {
     Q_OBJECT
 public:
-    TSubmissionCommands(TWorkspacePane& pane, TSubmissionLog& log, const TDDirectories& directories,
-                        TMessageBox& messages);
+    // `dialogParent`: the window the export's file dialog belongs to.
+    TSubmissionCommands(TWorkspaceState state, TSubmissionLog& log, TMessageBox& messages, QWidget* dialogParent,
+                        QObject* parent = nullptr);
     ~TSubmissionCommands() override;
 
     // The user's marks on the selected row (None clears the mark).
     void MarkSelected(TSubmissionStep mark);
-    // Selects and opens the next row after the selection, in the list's order
-    // and among the rows the filter shows (from the top when nothing follows),
-    // that is not done for the current project.
+    // Selects the next row after the selection, in the list's order and among
+    // the rows the filter shows (from the top when nothing follows), that is
+    // not done for the current project, and asks for it to be opened
+    // (OpenSelected).
     void NextDirectory();
     // Asks for a file and writes the current project's log to it as CSV.
     void ExportSubmissions();
@@ -39,36 +37,26 @@ public:
     QString ProgressText();
     // Recounts the progress; ProgressChanged when its text changed.
     void UpdateProgress();
-    // Reads the current project's steps for the Status column and the progress.
-    void Refresh();
-    TStatusColumn& StatusColumn() const { return *FStatusColumn; }
 
-    // The row menu (right click or the menu key on the list).
-    QMenu* RowMenu() const { return FRowMenu; }
-    QAction* actMarkSubmitted = nullptr;
-    QAction* actMarkListed = nullptr;
-    QAction* actMarkRejected = nullptr;
-    QAction* actClearMark = nullptr;
-    QAction* actExport = nullptr;
-    // In the project column, under Edit Project.
-    QPushButton* btnExportSubmissions = nullptr;
+    // ---- the names the log keeps its history under follow the user's edits ----
+    void ProjectRenamed(const std::string& oldName, const std::string& newName);
+    void ProjectDeleted(const std::string& name);
+    void DirectoryEdited(const std::string& oldTitle, const std::string& newTitle, const std::string& newURL);
 
 signals:
     // The text of the progress panel changed.
     void ProgressChanged(const QString& text);
+    // Next Directory selected a row: its page is to be opened.
+    void OpenSelected();
 
 private:
     std::string CurrentProjectName() const;
     // The user's message when the log cannot serve a command; true when it can.
     bool LogReady(const QString& command);
-    void ShowRowMenu(const QPoint& position);
-    void ProjectDeleted(const std::string& name);
 
-    TWorkspacePane& FPane;
+    TWorkspaceState FState;
     TSubmissionLog& FLog;
-    const TDDirectories& FDirectories;
     TMessageBox& FMessages;
-    QMenu* FRowMenu = nullptr;
-    TStatusColumn* FStatusColumn = nullptr;
+    QWidget* FDialogParent;
     QString FProgress;
 };

@@ -17,13 +17,17 @@
 #include "workspace/FDirectory.h"
 #include "workspace/FProject.h"
 #include "workspace/ProjectSelector.h"
+#include "workspace/StatusColumn.h"
+#include "workspace/SubmissionCommands.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -70,6 +74,7 @@ TWorkspacePane::TWorkspacePane(TDProjects& projects, TDDirectories& directories,
     panProjects->setObjectName(QStringLiteral("panProjects"));
     panProjects->setFixedWidth(ProjectPanelWidth);
     lblSelectProject = new QLabel(QStringLiteral("Select Project:"), panProjects);
+    lblSelectProject->setObjectName(QStringLiteral("lblSelectProject"));
     lblSelectProject->move(11, 7);
     lblSelectProject->setFixedHeight(13);
     lblSelectProject->adjustSize();
@@ -79,10 +84,13 @@ TWorkspacePane::TWorkspacePane(TDProjects& projects, TDDirectories& directories,
     cbxProjects->setAccessibleName(QStringLiteral("Select Project"));
     lblSelectProject->setBuddy(cbxProjects);
     btnAddProject = new QPushButton(QStringLiteral("Add Project"), panProjects);
+    btnAddProject->setObjectName(QStringLiteral("btnAddProject"));
     btnAddProject->setGeometry(14, 57, 157, 20);
     btnDeleteProject = new QPushButton(QStringLiteral("Delete Project"), panProjects);
+    btnDeleteProject->setObjectName(QStringLiteral("btnDeleteProject"));
     btnDeleteProject->setGeometry(14, 85, 157, 20);
     btnEditProject = new QPushButton(QStringLiteral("Edit Project"), panProjects);
+    btnEditProject->setObjectName(QStringLiteral("btnEditProject"));
     btnEditProject->setGeometry(14, 113, 157, 20);
     // The pane never gets so low that the project column is cut off.
     panProjects->setMinimumHeight(ChildrenExtent(*panProjects).height());
@@ -162,6 +170,91 @@ void TWorkspacePane::ApplyFilter()
     emit DirectoryCountChanged(FDirectoryList->ShowFiltered(*FDirectoryFilter));
 }
 
+void TWorkspacePane::AttachLog(TSubmissionLog& log)
+{
+    const TWorkspaceState state{*FDirectoryList, *FDirectoryModel, *FDirectoryStatus, FDirectories,
+                                [this] { return CurrentProject(); }};
+    FStatusColumn = std::make_unique<TStatusColumn>(state, log);
+    FSubmissionCommands = std::make_unique<TSubmissionCommands>(state, log, FMessages, this);
+    TStatusColumn* column = FStatusColumn.get();
+    TSubmissionCommands* commands = FSubmissionCommands.get();
+
+    // The Status column follows the project and the collection.
+    connect(cbxProjects, &QComboBox::currentIndexChanged, column, &TStatusColumn::Rebuild);
+    connect(this, &TWorkspacePane::DirectoriesChanged, column, &TStatusColumn::Rebuild);
+    connect(this, &TWorkspacePane::DirectoriesListed, column, &TStatusColumn::Rebuild);
+    // The rows hidden are the new project's.
+    connect(column, &TStatusColumn::Rebuilt, this, [this] {
+        if (chkHideSubmitted->isChecked())
+            ApplyFilter();
+    });
+    connect(column, &TStatusColumn::DirectorySent, this, &TWorkspacePane::DirectorySent);
+    // The progress follows the project, the collection and the log, as the Status column does.
+    connect(column, &TStatusColumn::Changed, commands, &TSubmissionCommands::UpdateProgress);
+    connect(commands, &TSubmissionCommands::ProgressChanged, this, &TWorkspacePane::ProgressChanged);
+    connect(commands, &TSubmissionCommands::OpenSelected, this, &TWorkspacePane::GoToDirectory);
+    connect(this, &TWorkspacePane::ProjectRenamed, commands, &TSubmissionCommands::ProjectRenamed);
+    connect(this, &TWorkspacePane::ProjectDeleted, commands, &TSubmissionCommands::ProjectDeleted);
+    connect(this, &TWorkspacePane::DirectoryEdited, commands, &TSubmissionCommands::DirectoryEdited);
+    BuildLogControls();
+}
+
+void TWorkspacePane::BuildLogControls()
+{
+    TSubmissionCommands* commands = FSubmissionCommands.get();
+    mnuDirectory = new QMenu(lvwItems);
+    mnuDirectory->setObjectName(QStringLiteral("mnuDirectory"));
+    mnuDirectory->setAccessibleName(QStringLiteral("Directory menu"));
+    const auto addMark = [&](const char* name, const char* caption, TSubmissionStep mark) {
+        QAction* action = mnuDirectory->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, commands, [commands, mark] { commands->MarkSelected(mark); });
+    };
+    addMark("actMarkSubmitted", "Mark as &Submitted", TSubmissionStep::Submitted);
+    addMark("actMarkListed", "Mark as &Listed", TSubmissionStep::Listed);
+    addMark("actMarkRejected", "Mark as &Rejected", TSubmissionStep::Rejected);
+    addMark("actClearMark", "&Clear Mark", TSubmissionStep::None);
+    mnuDirectory->addSeparator();
+    QAction* exportAction = mnuDirectory->addAction(QStringLiteral("&Export Submissions..."));
+    exportAction->setObjectName(QStringLiteral("actExport"));
+    connect(exportAction, &QAction::triggered, commands, &TSubmissionCommands::ExportSubmissions);
+    lvwItems->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvwItems, &QWidget::customContextMenuRequested, this, &TWorkspacePane::ShowRowMenu);
+
+    btnExportSubmissions = new QPushButton(QStringLiteral("Export Submissions..."), panProjects);
+    btnExportSubmissions->setObjectName(QStringLiteral("btnExportSubmissions"));
+    btnExportSubmissions->setAccessibleName(QStringLiteral("Export Submissions"));
+    btnExportSubmissions->setGeometry(14, 141, 157, 20);
+    // The column's smallest height still shows every button.
+    panProjects->setMinimumHeight(ChildrenExtent(*panProjects).height());
+    connect(btnExportSubmissions, &QPushButton::clicked, commands, &TSubmissionCommands::ExportSubmissions);
+}
+
+void TWorkspacePane::ShowRowMenu(const QPoint& position)
+{
+    const QModelIndex index = lvwItems->indexAt(position);
+    if (index.isValid())
+        FDirectoryList->SelectRow(index.row());
+    const bool row = FDirectoryList->SelectedRow() >= 0;
+    // The marks need a row; the export does not.
+    for (QAction* action : mnuDirectory->actions())
+        if (action->objectName() != QLatin1String("actExport") && !action->isSeparator())
+            action->setEnabled(row);
+    mnuDirectory->popup(lvwItems->viewport()->mapToGlobal(position));
+}
+
+void TWorkspacePane::RefreshSubmissions()
+{
+    if (FStatusColumn)
+        FStatusColumn->Rebuild();
+}
+
+void TWorkspacePane::NextDirectory()
+{
+    if (FSubmissionCommands)
+        FSubmissionCommands->NextDirectory();
+}
+
 void TWorkspacePane::DirectorySent(int collectionIndex)
 {
     if (chkHideSubmitted->isChecked())
@@ -203,8 +296,7 @@ void TWorkspacePane::EditProject()
     const std::string oldName = FProjects.RecordAt(index).ProjName;
     TfrmProject dialog(FProjects, FMessages, this);
     dialog.setWindowTitle(QStringLiteral("Edit Project"));
-    dialog.EditIndex = index;
-    dialog.ShowRecord();
+    dialog.EditRecord(index);
     const std::string before = FProjects.ToText();
     RunModal(dialog);
     if (FProjects.RecordAt(index).ProjName != oldName)
@@ -276,8 +368,7 @@ void TWorkspacePane::EditDirectory()
     const TDDirectory before = FDirectories.RecordAt(index);
     TfrmDirectory dialog(FDirectories, FMessages, this);
     dialog.setWindowTitle(QStringLiteral("Edit Directory"));
-    dialog.EditIndex = index;
-    dialog.ShowRecord();
+    dialog.EditRecord(index);
     FDirectoryList->KeepOtherRowsOf(index);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
@@ -304,7 +395,8 @@ void TWorkspacePane::GoToDirectory()
                                  mkWarning, MsgButton::OK);
         return;
     }
-    emit OpenAddress(ToDisplay(url));
+    const int row = FDirectoryList->SelectedRow();
+    emit OpenDirectory({std::string(FDirectoryModel->Text(row, TDirectoryRow::Caption)), url});
 }
 
 void TWorkspacePane::ColumnClick(int column)

@@ -11,14 +11,18 @@
 #include <memory>
 #include <string>
 
+#include "store/Records.h"
+
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QPushButton;
 class TDDirectories;
 class TDirectoryFilter;
 class TDirectoryStatus;
-struct TDProject;
 class TDProjects;
 class TDirectoryList;
 class TDirectoryListModel;
@@ -26,6 +30,9 @@ class TListView;
 class TMessageBox;
 class TProjectSelector;
 class TSortedComboBox;
+class TStatusColumn;
+class TSubmissionCommands;
+class TSubmissionLog;
 
 class TWorkspacePane : public QWidget {
     Q_OBJECT
@@ -50,7 +57,7 @@ public:
     void AddDirectory();
     void EditDirectory();
     void DeleteDirectory();
-    // Asks for the selected directory's page (OpenAddress); nothing without a selection.
+    // Asks for the selected directory's page (OpenDirectory); nothing without a selection.
     // Also on GoToDirectoryKeys in the list; Ctrl+P puts the focus on the project selector.
     void GoToDirectory();
     static QKeySequence GoToDirectoryKeys();
@@ -58,33 +65,22 @@ public:
     void KeyDown(int key);
     // Shows the directories the filter text and "Hide submitted" let through.
     void ApplyFilter();
-    // The directory at `collectionIndex` became Submitted or Listed: with
-    // "Hide submitted" on, its rows go.
-    void DirectorySent(int collectionIndex);
 
-    TListView* lvwItems = nullptr;
-    QLineEdit* edtFilter = nullptr;
-    QCheckBox* chkHideSubmitted = nullptr;
-    QWidget* panProjects = nullptr;
-    QLabel* lblSelectProject = nullptr;
-    TSortedComboBox* cbxProjects = nullptr;
-    QPushButton* btnAddProject = nullptr;
-    QPushButton* btnDeleteProject = nullptr;
-    QPushButton* btnEditProject = nullptr;
-
-    // The behaviour behind the controls.
-    std::unique_ptr<TDirectoryListModel> FDirectoryModel;
-    std::unique_ptr<TDirectoryList> FDirectoryList;
-    std::unique_ptr<TProjectSelector> FProjectSelector;
-    // The current project's steps (kept by whoever holds the log) and the filter.
-    std::unique_ptr<TDirectoryStatus> FDirectoryStatus;
-    std::unique_ptr<TDirectoryFilter> FDirectoryFilter;
+    // ---- the submission log ----
+    // Follows `log` from now on: the Status column, the row menu's marks,
+    // Export Submissions under the project buttons, the progress and Next
+    // Directory. The log outlives the pane.
+    void AttachLog(TSubmissionLog& log);
+    // Reads the current project's steps anew (the log was checked).
+    void RefreshSubmissions();
+    // Selects and opens the next row that is not done for the current project.
+    void NextDirectory();
 
 signals:
     // The list shows `rows` directories.
     void DirectoryCountChanged(int rows);
     // A directory's page is to be opened in the browser.
-    void OpenAddress(const QString& url);
+    void OpenDirectory(const TDirectoryOpening& opening);
     // A link cell was clicked: the address goes to the user's own program.
     void LinkActivated(const QString& address);
     // The project and directory commands renamed, deleted or rewrote a record
@@ -97,12 +93,43 @@ signals:
     void DirectoriesChanged();
     // The list was filled anew from the collection (a load, not a change).
     void DirectoriesListed();
+    // The current project's progress ("3 of 40 submitted"), once a log is attached.
+    void ProgressChanged(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The directory at `collectionIndex` became Submitted or Listed: with
+    // "Hide submitted" on, its rows go.
+    void DirectorySent(int collectionIndex);
+    void BuildLogControls();
+    void ShowRowMenu(const QPoint& position);
+
     TDProjects& FProjects;
     TDDirectories& FDirectories;
     TMessageBox& FMessages;
+
+    TListView* lvwItems = nullptr;
+    QLineEdit* edtFilter = nullptr;
+    QCheckBox* chkHideSubmitted = nullptr;
+    QWidget* panProjects = nullptr;
+    QLabel* lblSelectProject = nullptr;
+    TSortedComboBox* cbxProjects = nullptr;
+    QPushButton* btnAddProject = nullptr;
+    QPushButton* btnDeleteProject = nullptr;
+    QPushButton* btnEditProject = nullptr;
+    // With a log: the row menu and Export Submissions.
+    QMenu* mnuDirectory = nullptr;
+    QPushButton* btnExportSubmissions = nullptr;
+
+    // The behaviour behind the controls.
+    std::unique_ptr<TDirectoryListModel> FDirectoryModel;
+    std::unique_ptr<TDirectoryList> FDirectoryList;
+    std::unique_ptr<TProjectSelector> FProjectSelector;
+    // The current project's steps (kept by the log's Status column) and the filter.
+    std::unique_ptr<TDirectoryStatus> FDirectoryStatus;
+    std::unique_ptr<TDirectoryFilter> FDirectoryFilter;
+    std::unique_ptr<TStatusColumn> FStatusColumn;
+    std::unique_ptr<TSubmissionCommands> FSubmissionCommands;
 };

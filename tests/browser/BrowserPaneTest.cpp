@@ -2,6 +2,7 @@
 // the signals the window hears.
 #include "FakeBrowserControl.h"
 #include "SampleProject.h"
+#include "TestSupport.h"
 
 #include "browser/BrowserPane.h"
 
@@ -21,10 +22,17 @@ TEST(BrowserPane, FillsThroughItsBrowserAndReportsTheEnd)
     email.Name = "email";
     browser.Forms = {{email}};
 
-    // The Fill button only asks; the window answers with the project.
-    QSignalSpy requested(&pane, &TBrowserPane::FillRequested);
-    QTest::mouseClick(pane.btnFill, Qt::LeftButton);
-    EXPECT_EQ(requested.count(), 1);
+    // The Fill button asks its source for the project; without one it writes nothing and says so.
+    int requested = 0;
+    pane.SetProjectSource([&requested]() -> const TDProject* {
+        ++requested;
+        return nullptr;
+    });
+    QSignalSpy message(&pane, &TBrowserPane::FillMessage);
+    QTest::mouseClick(Find<QToolButton>(pane, "btnFill"), Qt::LeftButton);
+    EXPECT_EQ(requested, 1);
+    ASSERT_EQ(message.count(), 1);
+    EXPECT_EQ(message[0][0].toString(), QStringLiteral("Select a project first"));
     pane.Fill(nullptr);
     EXPECT_EQ(browser.PageCallCount(), 0) << "no project, no page call";
 
@@ -42,6 +50,6 @@ TEST(BrowserPane, FillsThroughItsBrowserAndReportsTheEnd)
     ASSERT_EQ(failed.count(), 1);
     EXPECT_FALSE(failed[0][0].toString().isEmpty());
 
-    QTest::mouseClick(pane.btnHome, Qt::LeftButton);
+    QTest::mouseClick(Find<QToolButton>(pane, "btnHome"), Qt::LeftButton);
     EXPECT_EQ(browser.Log.back(), "Navigate http://home.example/");
 }

@@ -2,6 +2,7 @@
 // reaches the page that is open.
 #include "WebPageSupport.h"
 
+#include "ListSupport.h"
 #include "TestSupport.h"
 
 #include "shell/FMain.h"
@@ -29,20 +30,20 @@ TEST(DirectoryAddresses, AJavascriptRowIsRefusedWithOneMessageNamingIt)
         auto d = std::make_unique<TDDirectory>();
         d->Title = title;
         d->URL = url;
-        main.FDirectories->Append(AsciiUpper(title), std::move(d));
+        main.Directories().Append(AsciiUpper(title), std::move(d));
     };
     add("Kinds", TestPage(QStringLiteral("kinds.html")).toString().toStdString());
     add("Evil", "javascript:document.title='stolen:'+document.cookie");
     main.FillDirectories();
 
-    QSignalSpy loaded(main.EmbeddedWB1, &QWebEngineView::loadFinished);
-    main.FWorkspace->FDirectoryList->SelectRow(0);
+    QSignalSpy loaded(Find<QWebEngineView>(main, "EmbeddedWB1"), &QWebEngineView::loadFinished);
+    SelectRow(main, 0);
     main.btnGoDirectoryClick();
     ASSERT_TRUE(loaded.wait(PageWaitMs));
-    const QString title = ProbeMainWorld(*main.EmbeddedWB1, QStringLiteral("document.title")).toString();
+    const QString title = ProbeMainWorld(*Find<QWebEngineView>(main, "EmbeddedWB1"), QStringLiteral("document.title")).toString();
     ASSERT_FALSE(title.startsWith(QStringLiteral("stolen")));
 
-    main.FWorkspace->FDirectoryList->SelectRow(1);
+    SelectRow(main, 1);
     TMessageBox::SetNextAnswer(MsgResult::OK);
     main.lvwItemsKeyDown(Qt::Key_Return);
     ASSERT_EQ(TMessageBox::Shown().size(), 1u);
@@ -50,7 +51,7 @@ TEST(DirectoryAddresses, AJavascriptRowIsRefusedWithOneMessageNamingIt)
     EXPECT_NE(message.indexOf(QStringLiteral("\"Evil\"")), -1) << message.toStdString();
     EXPECT_NE(message.indexOf(QStringLiteral("javascript:")), -1) << message.toStdString();
     // The page is the same page with its own title; nothing ran in it.
-    EXPECT_EQ(ProbeMainWorld(*main.EmbeddedWB1, QStringLiteral("document.title")).toString(), title);
-    EXPECT_EQ(main.EmbeddedWB1->url(), TestPage(QStringLiteral("kinds.html")));
+    EXPECT_EQ(ProbeMainWorld(*Find<QWebEngineView>(main, "EmbeddedWB1"), QStringLiteral("document.title")).toString(), title);
+    EXPECT_EQ(Find<QWebEngineView>(main, "EmbeddedWB1")->url(), TestPage(QStringLiteral("kinds.html")));
     TMessageBox::ClearScript();
 }

@@ -1,6 +1,7 @@
 // The main window's navigation and Fill handlers, driven against a fake browser.
 #include "SampleProject.h"
 #include "FakeBrowserControl.h"
+#include "ListSupport.h"
 #include "TestSupport.h"
 
 #include "browser/FillTask.h"
@@ -50,14 +51,14 @@ protected:
         auto d = std::make_unique<TDDirectory>();
         d->Title = title;
         d->URL = url;
-        Main->FDirectories->Append(AsciiUpper(title), std::move(d));
+        Main->Directories().Append(AsciiUpper(title), std::move(d));
         Main->FillDirectories();
     }
 
     void AddProject(TDProject project)
     {
         const std::string key = AsciiUpper(project.ProjName);
-        Main->FProjects->Append(key, std::make_unique<TDProject>(std::move(project)));
+        Main->Projects().Append(key, std::make_unique<TDProject>(std::move(project)));
         Main->FillProjects();
     }
 
@@ -89,10 +90,10 @@ TEST_F(MainBrowserPane, ToolButtonsStopABusyBrowserFirst)
     };
     Browser->CanGoBack = Browser->CanGoForward = true;
     const std::vector<Case> cases{
-        {Main->btnHome, home},
-        {Main->btnBack, "GoBack"},
-        {Main->btnFoward, "GoForward"},
-        {Main->btnRefresh, "Refresh"},
+        {Find<QToolButton>(*Main, "btnHome"), home},
+        {Find<QToolButton>(*Main, "btnBack"), "GoBack"},
+        {Find<QToolButton>(*Main, "btnFoward"), "GoForward"},
+        {Find<QToolButton>(*Main, "btnRefresh"), "Refresh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Action);
@@ -108,11 +109,11 @@ TEST_F(MainBrowserPane, ToolButtonsStopABusyBrowserFirst)
     // Stop on an idle browser does nothing; on a busy one it stops.
     Browser->Log.clear();
     Browser->BusyFlag = false;
-    Main->btnStop->click();
+    Find<QToolButton>(*Main, "btnStop")->click();
     EXPECT_EQ(Browser->Log, TLog{"Busy"});
     Browser->Log.clear();
     Browser->BusyFlag = true;
-    Main->btnStop->click();
+    Find<QToolButton>(*Main, "btnStop")->click();
     EXPECT_EQ(Browser->Log, (TLog{"Busy", "Stop"}));
     EXPECT_EQ(std::string(HomePageURL).rfind("http://", 0), 0u);
 }
@@ -125,8 +126,8 @@ TEST_F(MainBrowserPane, ToolBarErrorsAreDroppedSilently)
     EXPECT_EQ(Browser->Log, (TLog{"Busy", "GoBack", "Busy", "GoForward"}));
     EXPECT_TRUE(TMessageBox::Shown().empty());
     // The buttons are reachable by assistive technology under their hints.
-    EXPECT_EQ(Main->btnFoward->accessibleName(), QStringLiteral("Foward"));
-    EXPECT_EQ(Main->btnFill->toolTip(), QStringLiteral("Fill (Ctrl+Shift+F)"));
+    EXPECT_EQ(Find<QToolButton>(*Main, "btnFoward")->accessibleName(), QStringLiteral("Foward"));
+    EXPECT_EQ(Find<QToolButton>(*Main, "btnFill")->toolTip(), QStringLiteral("Fill (Ctrl+Shift+F)"));
 }
 
 TEST_F(MainBrowserPane, EveryDirectoryEntryPointOpensTheSelectedRowsURL)
@@ -136,16 +137,16 @@ TEST_F(MainBrowserPane, EveryDirectoryEntryPointOpensTheSelectedRowsURL)
     AddDirectory("Blank", "");
 
     // Nothing selected: nothing happens, whichever way.
-    Main->btnGoDirectory->click();
-    Main->bsSkinButton6->click();
-    QTest::keyClick(Main->lvwItems, Qt::Key_Return);
+    Find<QPushButton>(*Main, "btnGoDirectory")->click();
+    Find<QPushButton>(*Main, "bsSkinButton6")->click();
+    QTest::keyClick(Find<QTableView>(*Main, "lvwItems"), Qt::Key_Return);
     Main->lvwItemsDblClick();
     EXPECT_TRUE(Browser->Log.empty());
 
-    Main->FWorkspace->FDirectoryList->SelectRow(1);
+    SelectRow(*Main, 1);
     const std::string second = "Navigate http://second.example/add?x=1&y=%20";
-    Main->btnGoDirectory->click();
-    Main->bsSkinButton6->click();
+    Find<QPushButton>(*Main, "btnGoDirectory")->click();
+    Find<QPushButton>(*Main, "bsSkinButton6")->click();
     Main->lvwItemsDblClick();
     Main->lvwItemsKeyDown(Qt::Key_Return);
     Main->lvwItemsKeyDown(Qt::Key_Enter);
@@ -157,7 +158,7 @@ TEST_F(MainBrowserPane, EveryDirectoryEntryPointOpensTheSelectedRowsURL)
     Main->lvwItemsKeyDown(Qt::Key_Space);
     Main->lvwItemsKeyDown(Qt::Key_Escape);
     EXPECT_TRUE(Browser->Log.empty());
-    QTest::keyClick(Main->lvwItems, Qt::Key_Enter, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyClick(Find<QTableView>(*Main, "lvwItems"), Qt::Key_Enter, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(Browser->Log, TLog{second});
 
     // A double-click on a row of the view opens the selected row.
@@ -165,30 +166,30 @@ TEST_F(MainBrowserPane, EveryDirectoryEntryPointOpensTheSelectedRowsURL)
     Main->resize(919, 663);
     Main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-    const QRect firstRow = Main->lvwItems->visualRect(Main->lvwItems->model()->index(0, 0));
+    const QRect firstRow = Find<QTableView>(*Main, "lvwItems")->visualRect(Find<QTableView>(*Main, "lvwItems")->model()->index(0, 0));
     ASSERT_TRUE(firstRow.isValid());
-    QTest::mouseClick(Main->lvwItems->viewport(), Qt::LeftButton, {}, firstRow.center());
-    QTest::mouseDClick(Main->lvwItems->viewport(), Qt::LeftButton, {}, firstRow.center());
+    QTest::mouseClick(Find<QTableView>(*Main, "lvwItems")->viewport(), Qt::LeftButton, {}, firstRow.center());
+    QTest::mouseDClick(Find<QTableView>(*Main, "lvwItems")->viewport(), Qt::LeftButton, {}, firstRow.center());
     EXPECT_EQ(Browser->Log, TLog{"Navigate http://first.example/submit"});
 
     // An empty URL is passed on all the same.
     Browser->Log.clear();
-    Main->FWorkspace->FDirectoryList->SelectRow(2);
-    Main->btnGoDirectory->click();
+    SelectRow(*Main, 2);
+    Find<QPushButton>(*Main, "btnGoDirectory")->click();
     EXPECT_EQ(Browser->Log, TLog{"Navigate "});
-    EXPECT_TRUE(Main->bsSkinButton6->isHidden());
+    EXPECT_TRUE(Find<QPushButton>(*Main, "bsSkinButton6")->isHidden());
 }
 
 TEST_F(MainBrowserPane, GaugeFollowsProgressValueFirst)
 {
     emit Browser->ProgressChange(5000, 10000);
-    EXPECT_EQ(Main->MainGauge->Value(), 100);
-    EXPECT_EQ(Main->MainGauge->Maximum(), 10000);
+    EXPECT_EQ(Find<TGauge>(*Main, "MainGauge")->Value(), 100);
+    EXPECT_EQ(Find<TGauge>(*Main, "MainGauge")->Maximum(), 10000);
     emit Browser->ProgressChange(-3, 10000);
-    EXPECT_EQ(Main->MainGauge->Value(), 0);
+    EXPECT_EQ(Find<TGauge>(*Main, "MainGauge")->Value(), 0);
     emit Browser->ProgressChange(70, 0);
-    EXPECT_EQ(Main->MainGauge->Value(), 0);
-    EXPECT_EQ(Main->MainGauge->Maximum(), 0);
+    EXPECT_EQ(Find<TGauge>(*Main, "MainGauge")->Value(), 0);
+    EXPECT_EQ(Find<TGauge>(*Main, "MainGauge")->Maximum(), 0);
 }
 
 TEST_F(MainBrowserPane, FillWithoutAProjectAsksNothingOfThePage)
@@ -198,7 +199,7 @@ TEST_F(MainBrowserPane, FillWithoutAProjectAsksNothingOfThePage)
     EXPECT_EQ(Browser->PageCallCount(), 0);
     // A selector text that names no project does nothing either.
     AddProject(Project("Real", "a@b.c"));
-    Main->cbxProjects->SetText("Gone");
+    Find<TSortedComboBox>(*Main, "cbxProjects")->SetText("Gone");
     Main->btnFillClick();
     EXPECT_EQ(Browser->PageCallCount(), 0);
     EXPECT_EQ(Browser->Element(0, 0).Value, "");
@@ -209,28 +210,28 @@ TEST_F(MainBrowserPane, FillWritesTheCurrentProjectAndChangesNothingElse)
     AddProject(Project("beta", "beta@example.org"));
     AddProject(Project("Alpha", "alpha@example.org"));
     AddDirectory("Dir", "http://dir.example/");
-    Main->cbxProjects->SelectPosition(1); // "beta"
+    Find<TSortedComboBox>(*Main, "cbxProjects")->SelectPosition(1); // "beta"
     Browser->Forms = {{Field("email"), Field("your_name")}};
-    const std::string projectsBefore = Main->FProjects->ToText();
-    const std::string directoriesBefore = Main->FDirectories->ToText();
+    const std::string projectsBefore = Main->Projects().ToText();
+    const std::string directoriesBefore = Main->Directories().ToText();
 
     QSignalSpy finished(Main.get(), &TfrmMain::FillFinished);
-    Main->btnFill->click();
+    Find<QToolButton>(*Main, "btnFill")->click();
     // A second press while the page still answers is ignored.
-    Main->btnFill->click();
+    Find<QToolButton>(*Main, "btnFill")->click();
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(Browser->Element(0, 0).Value, "beta@example.org");
     EXPECT_EQ(Browser->Element(0, 1).Value, "Ada Lovelace");
     EXPECT_EQ(Browser->PageCallCount(), 2);
-    EXPECT_EQ(Main->FProjects->ToText(), projectsBefore);
-    EXPECT_EQ(Main->FDirectories->ToText(), directoriesBefore);
+    EXPECT_EQ(Main->Projects().ToText(), projectsBefore);
+    EXPECT_EQ(Main->Directories().ToText(), directoriesBefore);
     EXPECT_TRUE(TMessageBox::Shown().empty());
-    EXPECT_TRUE(Main->MainStatusPanel->text().isEmpty());
+    EXPECT_TRUE(Find<QLabel>(*Main, "MainStatusPanel")->text().isEmpty());
 
     // The next press runs again.
     Browser->Element(0, 0).Value.clear();
-    Main->btnFill->click();
+    Find<QToolButton>(*Main, "btnFill")->click();
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_EQ(Browser->Element(0, 0).Value, "beta@example.org");
 }
@@ -243,8 +244,8 @@ TEST_F(MainBrowserPane, FillUsesTheProjectAsItWasWhenPressed)
     QSignalSpy finished(Main.get(), &TfrmMain::FillFinished);
     Main->btnFillClick();
     // The project is edited, then removed, while the page is still answering.
-    Main->FProjects->RecordAt(0).Email = "new@example.org";
-    Main->FProjects->RemoveAt(0);
+    Main->Projects().RecordAt(0).Email = "new@example.org";
+    Main->Projects().RemoveAt(0);
     Browser->AnswerAtOnce = true;
     Browser->AnswerWaiting();
     ASSERT_TRUE(finished.wait(20000));
@@ -270,9 +271,9 @@ TEST_F(MainBrowserPane, ReplacingTheBrowserEndsAWaitingPress)
     Browser->AnswerAtOnce = false;
     Browser->Forms = {{Field("email")}};
     Main->btnFillClick();
-    ASSERT_TRUE(Main->FBrowserPane->FillRunning());
+    ASSERT_TRUE(Find<TBrowserPane>(*Main, "panBrowser")->FillRunning());
     Main->SetBrowserControl(std::make_unique<TFakeBrowserControl>());
-    EXPECT_FALSE(Main->FBrowserPane->FillRunning());
+    EXPECT_FALSE(Find<TBrowserPane>(*Main, "panBrowser")->FillRunning());
     // The new browser takes presses at once.
     auto* fresh = static_cast<TFakeBrowserControl*>(&Main->Browser());
     fresh->Forms = {{Field("email")}};
@@ -286,7 +287,7 @@ TEST_F(MainBrowserPane, AfterACancelledAddProjectFillAndEditActOnNoProject)
 {
     Browser->Forms = {{Field("email")}};
     AddProject(Project("Client A", "a@example.com"));
-    ASSERT_NE(Main->FWorkspace->CurrentProject(), nullptr);
+    ASSERT_NE(Find<TWorkspacePane>(*Main, "panWork")->CurrentProject(), nullptr);
     int opened = 0;
     TModalHook previous = SetModalHook([&opened](QDialog&) {
         ++opened;
@@ -295,16 +296,16 @@ TEST_F(MainBrowserPane, AfterACancelledAddProjectFillAndEditActOnNoProject)
     Main->btnAddProjectClick();
     SetModalHook(std::move(previous));
     ASSERT_EQ(opened, 1) << "the Add Project dialog opened";
-    ASSERT_EQ(Main->cbxProjects->SelectedPosition(), -1) << "the selector shows no project";
+    ASSERT_EQ(Find<TSortedComboBox>(*Main, "cbxProjects")->SelectedPosition(), -1) << "the selector shows no project";
 
     Main->btnFillClick();
     EXPECT_EQ(Browser->PageCallCount(), 0);
     EXPECT_EQ(Browser->Element(0, 0).Value, "");
-    EXPECT_EQ(Main->MainStatusPanel->text(), "Select a project first");
+    EXPECT_EQ(Find<QLabel>(*Main, "MainStatusPanel")->text(), "Select a project first");
 
     TMessageBox::SetNextAnswer(MsgResult::OK);
     Main->btnEditProjectClick();
     ASSERT_EQ(TMessageBox::Shown().size(), 1u) << "Edit Project says why it does nothing";
     EXPECT_NE(TMessageBox::Shown().back().Text.indexOf("Select a project first"), -1);
-    EXPECT_EQ(Main->FProjects->RecordAt(0).Email, "a@example.com");
+    EXPECT_EQ(Main->Projects().RecordAt(0).Email, "a@example.com");
 }

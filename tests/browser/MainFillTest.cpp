@@ -1,6 +1,7 @@
 // Fill from the main window on a real page, end to end.
 #include "SampleProject.h"
 #include "WebPageSupport.h"
+#include "ListSupport.h"
 #include "TestSupport.h"
 
 #include "browser/FillTask.h"
@@ -41,24 +42,24 @@ TEST(MainFill, WorkedTableOnOnePageFromTheDirectoryList)
     options.ArmStartupTimer = false;
     TfrmMain main(options);
     const TDProject p = WorkedProject();
-    main.FProjects->Append(AsciiUpper(p.ProjName), std::make_unique<TDProject>(p));
+    main.Projects().Append(AsciiUpper(p.ProjName), std::make_unique<TDProject>(p));
     main.FillProjects();
     auto directory = std::make_unique<TDDirectory>();
     directory->Title = "Worked";
     directory->URL = FromDisplay(TestPage(QStringLiteral("worked-table.html")).toString());
-    main.FDirectories->Append("WORKED", std::move(directory));
+    main.Directories().Append("WORKED", std::move(directory));
     main.FillDirectories();
 
     // Open the directory's page from the list, as the user does.
-    main.FWorkspace->FDirectoryList->SelectRow(0);
-    QSignalSpy loaded(main.EmbeddedWB1, &QWebEngineView::loadFinished);
+    SelectRow(main, 0);
+    QSignalSpy loaded(Find<QWebEngineView>(main, "EmbeddedWB1"), &QWebEngineView::loadFinished);
     main.lvwItemsKeyDown(Qt::Key_Return);
     ASSERT_TRUE(loaded.wait(PageWaitMs));
     ASSERT_TRUE(loaded.last().at(0).toBool());
-    EXPECT_EQ(main.MainGauge->Value(), 100);
+    EXPECT_EQ(Find<TGauge>(main, "MainGauge")->Value(), 100);
 
     QSignalSpy filled(&main, &TfrmMain::FillFinished);
-    main.btnFill->click();
+    Find<QToolButton>(main, "btnFill")->click();
     ASSERT_TRUE(filled.wait(PageWaitMs));
 
     const std::vector<std::pair<QString, std::string>> expected{
@@ -94,10 +95,10 @@ TEST(MainFill, WorkedTableOnOnePageFromTheDirectoryList)
     };
     for (const auto& [name, value] : expected) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(Probe(*main.EmbeddedWB1, QStringLiteral("document.querySelector('[name=%1]').value").arg(name)),
+        EXPECT_EQ(Probe(*Find<QWebEngineView>(main, "EmbeddedWB1"), QStringLiteral("document.querySelector('[name=%1]').value").arg(name)),
                   QJsonValue(ToDisplay(value)));
     }
     // Filled, not submitted; nothing shown.
-    EXPECT_TRUE(main.EmbeddedWB1->url().toString().endsWith(QStringLiteral("worked-table.html")));
+    EXPECT_TRUE(Find<QWebEngineView>(main, "EmbeddedWB1")->url().toString().endsWith(QStringLiteral("worked-table.html")));
     EXPECT_TRUE(TMessageBox::Shown().empty());
 }

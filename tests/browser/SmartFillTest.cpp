@@ -182,8 +182,8 @@ TEST(BrowserPaneFill, ModeComesFromTheSettingsFileAndTheMenuAndIsKeptThere)
     {
         TBrowserPane pane(QStringLiteral("about:blank"), dir.Path());
         EXPECT_TRUE(pane.SmartFill()); // no settings file yet
-        EXPECT_TRUE(pane.actSmartFill->isChecked());
-        EXPECT_EQ(pane.btnFill->menu(), pane.mnuFill);
+        EXPECT_TRUE(Find<QAction>(pane, "actSmartFill")->isChecked());
+        EXPECT_EQ(Find<QToolButton>(pane, "btnFill")->menu(), Find<QMenu>(pane, "mnuFill"));
         auto fake = std::make_unique<TFakeBrowserControl>();
         TFakeBrowserControl& browser = *fake;
         pane.SetBrowserControl(std::move(fake));
@@ -203,7 +203,7 @@ TEST(BrowserPaneFill, ModeComesFromTheSettingsFileAndTheMenuAndIsKeptThere)
         EXPECT_EQ(message[0][0].toString(), QStringLiteral("Filled 1 field from Sample Bakery"));
 
         // Unchecked, the button runs the name rules and says nothing after a press.
-        pane.actSmartFill->trigger();
+        Find<QAction>(pane, "actSmartFill")->trigger();
         EXPECT_FALSE(pane.SmartFill());
         ASSERT_EQ(message.count(), 2);
         EXPECT_TRUE(message[1][0].toString().isEmpty());
@@ -216,16 +216,16 @@ TEST(BrowserPaneFill, ModeComesFromTheSettingsFileAndTheMenuAndIsKeptThere)
     EXPECT_NE(dir.Read("Tarnwick.ini").find("Mode=rules"), std::string::npos);
     TBrowserPane again(QStringLiteral("about:blank"), dir.Path());
     EXPECT_FALSE(again.SmartFill());
-    EXPECT_FALSE(again.actSmartFill->isChecked());
+    EXPECT_FALSE(Find<QAction>(again, "actSmartFill")->isChecked());
 
     // The menu opens from the keyboard on the focused button.
     again.show();
     bool opened = false;
     QTimer::singleShot(0, &again, [&] {
-        opened = again.mnuFill->isVisible();
-        again.mnuFill->close();
+        opened = Find<QMenu>(again, "mnuFill")->isVisible();
+        Find<QMenu>(again, "mnuFill")->close();
     });
-    QTest::keyClick(again.btnFill, Qt::Key_F4);
+    QTest::keyClick(Find<QToolButton>(again, "btnFill"), Qt::Key_F4);
     EXPECT_TRUE(opened);
 
     // A settings file that cannot be written is reported; the choice holds for the run.
@@ -248,7 +248,7 @@ TEST(MainFill, SmartFillByDefaultTellsTheOutcomeInTheStatusBar)
     options.ArmStartupTimer = false;
     TfrmMain main(options);
     const TDProject p = Bakery();
-    main.FProjects->Append(AsciiUpper(p.ProjName), std::make_unique<TDProject>(p));
+    main.Projects().Append(AsciiUpper(p.ProjName), std::make_unique<TDProject>(p));
     main.FillProjects();
     main.show();
 
@@ -261,11 +261,11 @@ TEST(MainFill, SmartFillByDefaultTellsTheOutcomeInTheStatusBar)
     };
     for (const auto& [url, line] : pages) {
         SCOPED_TRACE(url.toString().toStdString());
-        ASSERT_TRUE(LoadPage(*main.EmbeddedWB1, url));
+        ASSERT_TRUE(LoadPage(*Find<QWebEngineView>(main, "EmbeddedWB1"), url));
         QSignalSpy filled(&main, &TfrmMain::FillFinished);
-        main.btnFill->click();
+        Find<QToolButton>(main, "btnFill")->click();
         ASSERT_TRUE(filled.wait(PageWaitMs));
-        EXPECT_EQ(main.MainStatusPanel->text(), line);
+        EXPECT_EQ(Find<QLabel>(main, "MainStatusPanel")->text(), line);
     }
     EXPECT_TRUE(TMessageBox::Shown().empty());
 }

@@ -1,6 +1,7 @@
 // The starter data that `make run` lays beside the program shows the whole
 // road offline: every demo directory opens and Fill fills its form from the
 // sample project.
+#include "ListSupport.h"
 #include "TestSupport.h"
 #include "WebPageSupport.h"
 
@@ -53,10 +54,10 @@ TEST(StarterData, EveryDemoDirectoryFillsFromTheSampleProject)
     options.AppDir = appDir.Path();
     options.ArmStartupTimer = false;
     TfrmMain main(options);
-    ASSERT_EQ(main.FProjects->Count(), 1);
-    ASSERT_EQ(main.cbxProjects->currentText(), "Sample Bakery");
-    ASSERT_EQ(main.FDirectories->Count(), 4);
-    EXPECT_EQ(main.stpItems->text(), "4 directories listed");
+    ASSERT_EQ(main.Projects().Count(), 1);
+    ASSERT_EQ(Find<TSortedComboBox>(main, "cbxProjects")->currentText(), "Sample Bakery");
+    ASSERT_EQ(main.Directories().Count(), 4);
+    EXPECT_EQ(Find<QLabel>(main, "stpItems")->text(), "4 directories listed");
 
     const std::string title = "Sample Bakery - fresh bread every morning";
     const std::string description = "Family bakery in Springfield baking bread, cakes and pastries every morning.";
@@ -82,29 +83,29 @@ TEST(StarterData, EveryDemoDirectoryFillsFromTheSampleProject)
           {"email", email}}},
     };
 
-    for (int row = 0; row < main.FDirectories->Count(); ++row) {
-        const std::string name = main.FDirectories->RecordAt(row).Title;
+    for (int row = 0; row < main.Directories().Count(); ++row) {
+        const std::string name = main.Directories().RecordAt(row).Title;
         SCOPED_TRACE(name);
         ASSERT_TRUE(expected.count(name));
-        EXPECT_TRUE(QFileInfo::exists(QUrl(ToDisplay(main.FDirectories->RecordAt(row).URL)).toLocalFile()));
+        EXPECT_TRUE(QFileInfo::exists(QUrl(ToDisplay(main.Directories().RecordAt(row).URL)).toLocalFile()));
 
-        main.FWorkspace->FDirectoryList->SelectRow(row);
-        QSignalSpy loaded(main.EmbeddedWB1, &QWebEngineView::loadFinished);
-        main.btnGoDirectory->click();
+        SelectRow(main, row);
+        QSignalSpy loaded(Find<QWebEngineView>(main, "EmbeddedWB1"), &QWebEngineView::loadFinished);
+        Find<QPushButton>(main, "btnGoDirectory")->click();
         ASSERT_TRUE(loaded.wait(PageWaitMs));
         ASSERT_TRUE(loaded.last().at(0).toBool());
 
         QSignalSpy filled(&main, &TfrmMain::FillFinished);
-        main.btnFill->click();
+        Find<QToolButton>(main, "btnFill")->click();
         ASSERT_TRUE(filled.wait(PageWaitMs));
         for (const auto& [field, value] : expected.at(name)) {
             SCOPED_TRACE(field.toStdString());
-            EXPECT_EQ(Probe(*main.EmbeddedWB1, QStringLiteral("document.querySelector('[name=%1]').value").arg(field)),
+            EXPECT_EQ(Probe(*Find<QWebEngineView>(main, "EmbeddedWB1"), QStringLiteral("document.querySelector('[name=%1]').value").arg(field)),
                       QJsonValue(ToDisplay(value)));
         }
     }
     // The framework-style page kept the filled values in its own state.
-    EXPECT_TRUE(Probe(*main.EmbeddedWB1, QStringLiteral("document.getElementById('preview').textContent"))
+    EXPECT_TRUE(Probe(*Find<QWebEngineView>(main, "EmbeddedWB1"), QStringLiteral("document.getElementById('preview').textContent"))
                     .toString()
                     .contains(ToDisplay(title)));
     EXPECT_TRUE(TMessageBox::Shown().empty());

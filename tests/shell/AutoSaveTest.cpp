@@ -46,7 +46,7 @@ TEST(AutoSaveChild, DISABLED_AddsAndWaits)
     TfrmMain main(options);
     {
         TScriptedDialog<TfrmProject> script([](TfrmProject& d) {
-            TypeInto(d.edtProjName, QStringLiteral("Killed Co"));
+            TypeInto(Find<QLineEdit>(d, "edtProjName"), QStringLiteral("Killed Co"));
             EXPECT_TRUE(PressOk(d));
         });
         main.btnAddProjectClick();
@@ -54,8 +54,8 @@ TEST(AutoSaveChild, DISABLED_AddsAndWaits)
     }
     {
         TScriptedDialog<TfrmDirectory> script([](TfrmDirectory& d) {
-            TypeInto(d.edtTitle, QStringLiteral("Kept Directory"));
-            TypeInto(d.edtURL, QStringLiteral("http://kept.example/"));
+            TypeInto(Find<QLineEdit>(d, "edtTitle"), QStringLiteral("Kept Directory"));
+            TypeInto(Find<QLineEdit>(d, "edtURL"), QStringLiteral("http://kept.example/"));
             EXPECT_TRUE(PressOk(d));
         });
         main.btnAddDirectoryClick();

@@ -192,19 +192,19 @@ TEST_F(Branding, WithoutConfigurationTheDesignStays)
     const auto form = Start();
     EXPECT_EQ(form->windowTitle(), "Tarnwick");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Tarnwick");
-    EXPECT_FALSE(form->panBanner->isHidden());
-    EXPECT_EQ(form->panBanner->height(), 65);
-    EXPECT_TRUE(PictureSize(*form->imgBanner).isEmpty());
-    EXPECT_EQ(form->gifBanner->movie(), nullptr);
-    for (TLinkLabel* label : {form->lblLink1URL, form->lblLink2URL}) {
+    EXPECT_FALSE(Find<QFrame>(*form, "panBanner")->isHidden());
+    EXPECT_EQ(Find<QFrame>(*form, "panBanner")->height(), 65);
+    EXPECT_TRUE(PictureSize(*Find<QLabel>(*form, "imgBanner")).isEmpty());
+    EXPECT_EQ(Find<QLabel>(*form, "gifBanner")->movie(), nullptr);
+    for (TLinkLabel* label : {Find<TLinkLabel>(*form, "lblLink1URL"), Find<TLinkLabel>(*form, "lblLink2URL")}) {
         EXPECT_EQ(label->Caption(), "Google");
         EXPECT_EQ(label->Address(), "http://www.google.com/");
     }
     // The built-in skin stays; the skin and icon files are not looked at.
-    EXPECT_EQ(qApp->styleSheet(), form->bsSkinData1.StyleSheet());
+    EXPECT_EQ(qApp->styleSheet(), form->Skin().StyleSheet());
     EXPECT_NE(qApp->styleSheet().indexOf(QStringLiteral("panToolbar")), -1);
     EXPECT_TRUE(QApplication::windowIcon().isNull());
-    EXPECT_EQ(form->imgBanner->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(Find<QLabel>(*form, "imgBanner")->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(Branding, CaptionAffiliateAndTheVendorPages)
@@ -213,8 +213,8 @@ TEST_F(Branding, CaptionAffiliateAndTheVendorPages)
     {
         const auto form = Start();
         EXPECT_EQ(form->windowTitle(), "Tarnwick v1.01");
-        form->btnMakeMoney->click();
-        form->btnHelp->click();
+        Find<QPushButton>(*form, "btnMakeMoney")->click();
+        Find<QPushButton>(*form, "btnHelp")->click();
         ASSERT_EQ(Opened.size(), 2u);
         EXPECT_EQ(Opened[0], AffiliateRootURL);
         EXPECT_EQ(Opened[1], HelpPageURL);
@@ -224,8 +224,8 @@ TEST_F(Branding, CaptionAffiliateAndTheVendorPages)
     Config("appname=\"Web Submitter\"\r\nAfiliateID=rs-77\r\n");
     const auto form = Start();
     EXPECT_EQ(form->windowTitle(), "Web Submitter v1.01");
-    EXPECT_EQ(form->FAffiliateID, "rs-77");
-    form->btnMakeMoney->click();
+    EXPECT_EQ(form->AffiliateID(), "rs-77");
+    Find<QPushButton>(*form, "btnMakeMoney")->click();
     ASSERT_EQ(Opened.size(), 1u);
     EXPECT_EQ(Opened[0], std::string(AffiliateRootURL) + "rs-77");
     EXPECT_EQ(Opened[0].back(), '7');
@@ -242,20 +242,20 @@ TEST_F(Branding, BannerNumberIsThePositionAmongConfiguredBanners)
     const auto before = Snapshot(Dir);
 
     const auto form = Start();
-    EXPECT_EQ(form->FBannerPath, "C:\\banners\\wide.bmp");
-    EXPECT_EQ(form->FBannerURL, "http://banner.example/?a=1 b");
-    EXPECT_FALSE(form->panBanner->isHidden());
-    EXPECT_FALSE(form->imgBanner->isHidden());
-    EXPECT_TRUE(form->gifBanner->isHidden());
-    EXPECT_EQ(PictureSize(*form->imgBanner), QSize(120, 60));
-    EXPECT_EQ(form->imgBanner->size(), QSize(120, 60));
-    EXPECT_EQ(form->panBanner->height(), 70);
-    EXPECT_EQ(form->imgBanner->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(form->gifBanner->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form->BannerPath(), "C:\\banners\\wide.bmp");
+    EXPECT_EQ(form->BannerURL(), "http://banner.example/?a=1 b");
+    EXPECT_FALSE(Find<QFrame>(*form, "panBanner")->isHidden());
+    EXPECT_FALSE(Find<QLabel>(*form, "imgBanner")->isHidden());
+    EXPECT_TRUE(Find<QLabel>(*form, "gifBanner")->isHidden());
+    EXPECT_EQ(PictureSize(*Find<QLabel>(*form, "imgBanner")), QSize(120, 60));
+    EXPECT_EQ(Find<QLabel>(*form, "imgBanner")->size(), QSize(120, 60));
+    EXPECT_EQ(Find<QFrame>(*form, "panBanner")->height(), 70);
+    EXPECT_EQ(Find<QLabel>(*form, "imgBanner")->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Find<QLabel>(*form, "gifBanner")->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(Snapshot(Dir), before);
 
-    QTest::mouseClick(form->imgBanner, Qt::LeftButton);
-    QTest::keyClick(form->imgBanner, Qt::Key_Return);
+    QTest::mouseClick(Find<QLabel>(*form, "imgBanner"), Qt::LeftButton);
+    QTest::keyClick(Find<QLabel>(*form, "imgBanner"), Qt::Key_Return);
     EXPECT_EQ(Opened, (std::vector<std::string>{"http://banner.example/?a=1 b", "http://banner.example/?a=1 b"}));
 }
 
@@ -267,15 +267,15 @@ TEST_F(Branding, AnyNameHoldingGifGoesToTheEndlessAnimation)
         Dir.Write("twimg1.dat", OnceGif.toStdString());
         const auto before = Snapshot(Dir);
         const auto form = Start();
-        EXPECT_TRUE(form->imgBanner->isHidden());
-        EXPECT_FALSE(form->gifBanner->isHidden());
-        QMovie* movie = form->gifBanner->movie();
+        EXPECT_TRUE(Find<QLabel>(*form, "imgBanner")->isHidden());
+        EXPECT_FALSE(Find<QLabel>(*form, "gifBanner")->isHidden());
+        QMovie* movie = Find<QLabel>(*form, "gifBanner")->movie();
         ASSERT_NE(movie, nullptr);
-        EXPECT_EQ(form->gifBanner->size(), QSize(4, 3));
-        EXPECT_EQ(form->panBanner->height(), 13);
+        EXPECT_EQ(Find<QLabel>(*form, "gifBanner")->size(), QSize(4, 3));
+        EXPECT_EQ(Find<QFrame>(*form, "panBanner")->height(), 13);
         // Without a click-through address the banner keeps the arrow and a click does nothing.
-        EXPECT_EQ(form->gifBanner->cursor().shape(), Qt::ArrowCursor);
-        QTest::mouseClick(form->gifBanner, Qt::LeftButton);
+        EXPECT_EQ(Find<QLabel>(*form, "gifBanner")->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(Find<QLabel>(*form, "gifBanner"), Qt::LeftButton);
         EXPECT_TRUE(Opened.empty());
         // The file plays once on its own; the banner keeps playing.
         QSignalSpy frames(movie, &QMovie::frameChanged);
@@ -290,11 +290,11 @@ TEST_F(Branding, ShippedGifSizesThePanel)
     Config("BannerPath1=banner.gif\r\nBannerURL1=http://b.example/\r\n");
     Dir.Write("twimg1.dat", ShippedFile("twimg1.dat"));
     const auto form = Start();
-    ASSERT_NE(form->gifBanner->movie(), nullptr);
-    EXPECT_EQ(form->gifBanner->size(), QSize(468, 60));
-    EXPECT_EQ(form->panBanner->height(), 70);
-    QTest::keyClick(form->gifBanner, Qt::Key_Space);
-    QTest::mouseClick(form->gifBanner, Qt::LeftButton);
+    ASSERT_NE(Find<QLabel>(*form, "gifBanner")->movie(), nullptr);
+    EXPECT_EQ(Find<QLabel>(*form, "gifBanner")->size(), QSize(468, 60));
+    EXPECT_EQ(Find<QFrame>(*form, "panBanner")->height(), 70);
+    QTest::keyClick(Find<QLabel>(*form, "gifBanner"), Qt::Key_Space);
+    QTest::mouseClick(Find<QLabel>(*form, "gifBanner"), Qt::LeftButton);
     EXPECT_EQ(Opened, (std::vector<std::string>{"http://b.example/", "http://b.example/"}));
 }
 
@@ -322,13 +322,13 @@ TEST_F(Branding, ABannerThatCannotBeShownHidesThePanelAndStartUpGoesOn)
         QApplication::setWindowIcon(QIcon());
         const auto before = Snapshot(Dir);
         const auto form = Start();
-        EXPECT_TRUE(form->panBanner->isHidden());
-        EXPECT_TRUE(PictureSize(*form->imgBanner).isEmpty());
-        EXPECT_EQ(form->gifBanner->movie(), nullptr);
-        EXPECT_EQ(form->lblLink1URL->Caption(), "Still here");
+        EXPECT_TRUE(Find<QFrame>(*form, "panBanner")->isHidden());
+        EXPECT_TRUE(PictureSize(*Find<QLabel>(*form, "imgBanner")).isEmpty());
+        EXPECT_EQ(Find<QLabel>(*form, "gifBanner")->movie(), nullptr);
+        EXPECT_EQ(Find<TLinkLabel>(*form, "lblLink1URL")->Caption(), "Still here");
         EXPECT_EQ(qApp->styleSheet(), QString::fromStdString(ShippedFile("skin.qss")));
         EXPECT_FALSE(QApplication::windowIcon().isNull());
-        EXPECT_EQ(form->FProjects->Count(), 0);
+        EXPECT_EQ(form->Projects().Count(), 0);
         EXPECT_EQ(Snapshot(Dir), before);
     }
 }
@@ -339,13 +339,13 @@ TEST_F(Branding, AMissingDataFileHidesThePanelWithoutFallingBack)
     // Whichever is drawn, its own data file is missing; the other's is not tried.
     Dir.Write("twimg3.dat", ImageBytes(50, 50, "BMP"));
     const auto form = Start();
-    EXPECT_TRUE(form->panBanner->isHidden());
-    EXPECT_TRUE(PictureSize(*form->imgBanner).isEmpty());
+    EXPECT_TRUE(Find<QFrame>(*form, "panBanner")->isHidden());
+    EXPECT_TRUE(PictureSize(*Find<QLabel>(*form, "imgBanner")).isEmpty());
 
     Config("BannerURL1=http://no-banner.example/\r\n");
     const auto noPath = Start();
-    EXPECT_TRUE(noPath->panBanner->isHidden());
-    EXPECT_TRUE(noPath->FBannerURL.empty());
+    EXPECT_TRUE(Find<QFrame>(*noPath, "panBanner")->isHidden());
+    EXPECT_TRUE(noPath->BannerURL().empty());
 }
 
 TEST_F(Branding, LinkLabelsShowDistinctCandidates)
@@ -353,33 +353,33 @@ TEST_F(Branding, LinkLabelsShowDistinctCandidates)
     Config("");
     {
         const auto form = Start();
-        for (TLinkLabel* label : {form->lblLink1URL, form->lblLink2URL}) {
+        for (TLinkLabel* label : {Find<TLinkLabel>(*form, "lblLink1URL"), Find<TLinkLabel>(*form, "lblLink2URL")}) {
             EXPECT_EQ(label->Caption(), "");
             EXPECT_EQ(label->Address(), "");
         }
         // No link configured: a click opens nothing.
-        QTest::mouseClick(form->lblLink1URL, Qt::LeftButton);
-        QTest::keyClick(form->lblLink2URL, Qt::Key_Return);
+        QTest::mouseClick(Find<TLinkLabel>(*form, "lblLink1URL"), Qt::LeftButton);
+        QTest::keyClick(Find<TLinkLabel>(*form, "lblLink2URL"), Qt::Key_Return);
         EXPECT_TRUE(LinksOpened.empty());
     }
     Config("Link3URL=http://three.example/\r\n");
     {
         const auto form = Start();
-        EXPECT_EQ(form->lblLink1URL->Address(), "http://three.example/");
-        EXPECT_EQ(form->lblLink1URL->Caption(), "");
-        EXPECT_EQ(form->FLink1URL, "http://three.example/");
-        EXPECT_EQ(form->lblLink2URL->Address(), "");
-        QTest::keyClick(form->lblLink1URL, Qt::Key_Return);
+        EXPECT_EQ(Find<TLinkLabel>(*form, "lblLink1URL")->Address(), "http://three.example/");
+        EXPECT_EQ(Find<TLinkLabel>(*form, "lblLink1URL")->Caption(), "");
+        EXPECT_EQ(form->Link1URL(), "http://three.example/");
+        EXPECT_EQ(Find<TLinkLabel>(*form, "lblLink2URL")->Address(), "");
+        QTest::keyClick(Find<TLinkLabel>(*form, "lblLink1URL"), Qt::Key_Return);
         EXPECT_EQ(LinksOpened, std::vector<std::string>{"http://three.example/"});
     }
     Config("Link1URL=http://a.example/x y\r\nLink1Name=A\r\nLink2URL=http://b.example/\r\nLink2Name=B\r\n");
     {
         const auto form = Start();
-        EXPECT_EQ((std::set<std::string>{form->lblLink1URL->Caption(), form->lblLink2URL->Caption()}),
+        EXPECT_EQ((std::set<std::string>{Find<TLinkLabel>(*form, "lblLink1URL")->Caption(), Find<TLinkLabel>(*form, "lblLink2URL")->Caption()}),
                   (std::set<std::string>{"A", "B"}));
         LinksOpened.clear();
-        const std::string first = form->lblLink1URL->Address();
-        QTest::mouseClick(form->lblLink1URL, Qt::LeftButton);
+        const std::string first = Find<TLinkLabel>(*form, "lblLink1URL")->Address();
+        QTest::mouseClick(Find<TLinkLabel>(*form, "lblLink1URL"), Qt::LeftButton);
         EXPECT_EQ(LinksOpened, std::vector<std::string>{first});
     }
     Config("Link1URL=u1\r\nLink1Name=N1\r\nLink2URL=u2\r\nLink2Name=N2\r\n"
@@ -387,11 +387,11 @@ TEST_F(Branding, LinkLabelsShowDistinctCandidates)
     std::set<std::string> seen;
     for (int run = 0; run < 6; ++run) {
         const auto form = Start();
-        const std::string a = form->lblLink1URL->Address();
-        const std::string b = form->lblLink2URL->Address();
+        const std::string a = Find<TLinkLabel>(*form, "lblLink1URL")->Address();
+        const std::string b = Find<TLinkLabel>(*form, "lblLink2URL")->Address();
         EXPECT_NE(a, b);
-        EXPECT_EQ(form->lblLink1URL->Caption(), "N" + a.substr(1));
-        EXPECT_EQ(form->lblLink2URL->Caption(), "N" + b.substr(1));
+        EXPECT_EQ(Find<TLinkLabel>(*form, "lblLink1URL")->Caption(), "N" + a.substr(1));
+        EXPECT_EQ(Find<TLinkLabel>(*form, "lblLink2URL")->Caption(), "N" + b.substr(1));
         seen.insert(a);
         seen.insert(b);
     }
@@ -406,7 +406,7 @@ TEST_F(Branding, SkinAndIconFromTheResellersFiles)
     {
         const auto form = Start();
         EXPECT_EQ(qApp->styleSheet(), QString::fromStdString(ShippedFile("skin.qss")));
-        EXPECT_EQ(form->FIconPath, "C:\\Program Files\\Reseller\\reseller.ico");
+        EXPECT_EQ(form->IconPath(), "C:\\Program Files\\Reseller\\reseller.ico");
         EXPECT_FALSE(QApplication::windowIcon().isNull());
         EXPECT_TRUE(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
         EXPECT_FALSE(form->windowIcon().isNull());
@@ -417,7 +417,7 @@ TEST_F(Branding, SkinAndIconFromTheResellersFiles)
     Dir.Write("twskin.dat", std::string("\x01\x00\x00\x00\xFF\xFF\xFF\x7F junk", 13));
     Dir.Write("reseller.ico", "not an icon");
     const auto form = Start();
-    EXPECT_EQ(qApp->styleSheet(), form->bsSkinData1.StyleSheet());
+    EXPECT_EQ(qApp->styleSheet(), form->Skin().StyleSheet());
     EXPECT_NE(qApp->styleSheet().indexOf(QStringLiteral("panToolbar")), -1);
     EXPECT_TRUE(QApplication::windowIcon().isNull());
 
@@ -436,22 +436,22 @@ TEST_F(Branding, TheShippedSampleBrandsTheWindow)
     EXPECT_EQ(form->windowTitle(), "WebSubmit Pro v1.01");
     // Nothing is added to the title shown by the platform.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "WebSubmit Pro v1.01");
-    EXPECT_EQ(form->FAffiliateID, "rs-1042");
-    if (form->FBannerPath == "C:\\banners\\reseller.GIF") {
-        EXPECT_EQ(form->FBannerURL, "http://reseller.example/offer");
-        ASSERT_NE(form->gifBanner->movie(), nullptr);
-        EXPECT_EQ(form->panBanner->height(), 70);
+    EXPECT_EQ(form->AffiliateID(), "rs-1042");
+    if (form->BannerPath() == "C:\\banners\\reseller.GIF") {
+        EXPECT_EQ(form->BannerURL(), "http://reseller.example/offer");
+        ASSERT_NE(Find<QLabel>(*form, "gifBanner")->movie(), nullptr);
+        EXPECT_EQ(Find<QFrame>(*form, "panBanner")->height(), 70);
     } else {
         // BannerPath3 is the second configured banner: twimg2.dat.
-        EXPECT_EQ(form->FBannerPath, "C:\\banners\\partners.jpg");
-        EXPECT_EQ(form->FBannerURL, "");
-        EXPECT_EQ(PictureSize(*form->imgBanner), QSize(400, 50));
-        EXPECT_EQ(form->panBanner->height(), 60);
+        EXPECT_EQ(form->BannerPath(), "C:\\banners\\partners.jpg");
+        EXPECT_EQ(form->BannerURL(), "");
+        EXPECT_EQ(PictureSize(*Find<QLabel>(*form, "imgBanner")), QSize(400, 50));
+        EXPECT_EQ(Find<QFrame>(*form, "panBanner")->height(), 60);
     }
     const std::set<std::string> captions{"Reseller Home", "Support Desk", "Our Blog"};
-    EXPECT_TRUE(captions.count(form->lblLink1URL->Caption()));
-    EXPECT_TRUE(captions.count(form->lblLink2URL->Caption()));
-    EXPECT_NE(form->lblLink1URL->Caption(), form->lblLink2URL->Caption());
+    EXPECT_TRUE(captions.count(Find<TLinkLabel>(*form, "lblLink1URL")->Caption()));
+    EXPECT_TRUE(captions.count(Find<TLinkLabel>(*form, "lblLink2URL")->Caption()));
+    EXPECT_NE(Find<TLinkLabel>(*form, "lblLink1URL")->Caption(), Find<TLinkLabel>(*form, "lblLink2URL")->Caption());
     EXPECT_EQ(qApp->styleSheet(), QString::fromStdString(ShippedFile("skin.qss")));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_EQ(Snapshot(Dir), before);
@@ -469,7 +469,7 @@ TEST_F(Branding, InstalledBrandingServesWhateverTheDataFolderLacks)
     {
         const TfrmMain form(options);
         EXPECT_EQ(form.windowTitle(), "WebSubmit Pro v1.01");
-        EXPECT_FALSE(form.panBanner->isHidden());
+        EXPECT_FALSE(Find<QFrame>(form, "panBanner")->isHidden());
         EXPECT_EQ(qApp->styleSheet(), QString::fromStdString(ShippedFile("skin.qss")));
         EXPECT_FALSE(QApplication::windowIcon().isNull());
     }
@@ -479,7 +479,7 @@ TEST_F(Branding, InstalledBrandingServesWhateverTheDataFolderLacks)
     Dir.Write("twimg1.dat", ImageBytes(300, 40, "JPG"));
     const TfrmMain form(options);
     EXPECT_EQ(form.windowTitle(), "Own Submitter v1.01");
-    EXPECT_EQ(PictureSize(*form.imgBanner), QSize(300, 40));
+    EXPECT_EQ(PictureSize(*Find<QLabel>(form, "imgBanner")), QSize(300, 40));
     EXPECT_EQ(qApp->styleSheet(), QString::fromStdString(ShippedFile("skin.qss")));
     EXPECT_TRUE(Dir.Exists("twconfig.dat"));
     EXPECT_FALSE(Dir.Exists("twskin.dat"));

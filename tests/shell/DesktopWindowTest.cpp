@@ -76,28 +76,28 @@ TEST(DesktopWindow, AtItsSmallestNoControlIsClippedAndTheBrowserTakesTheHeightGa
     EXPECT_LT(smallest.width(), 919);
     EXPECT_LT(smallest.height(), 663);
 
-    const int workHeight = window->panWork->height();
-    const int browserHeight = window->panBrowser->height();
+    const int workHeight = Find<QWidget>(*window, "panWork")->height();
+    const int browserHeight = Find<QWidget>(*window, "panBrowser")->height();
     window->resize(919, 663 + 200);
     Relayout(*window);
-    EXPECT_EQ(window->panWork->height(), workHeight);
-    EXPECT_EQ(window->panBrowser->height(), browserHeight + 200);
+    EXPECT_EQ(Find<QWidget>(*window, "panWork")->height(), workHeight);
+    EXPECT_EQ(Find<QWidget>(*window, "panBrowser")->height(), browserHeight + 200);
 
     window->resize(1, 1);
     Relayout(*window);
     EXPECT_EQ(window->size(), smallest);
     EXPECT_EQ(ClippedControls(*window), QStringList{});
-    EXPECT_FALSE(window->lblLink1URL->geometry().intersects(window->lblLink2URL->geometry()));
-    EXPECT_GT(window->EmbeddedWB1->height(), 0);
+    EXPECT_FALSE(Find<TLinkLabel>(*window, "lblLink1URL")->geometry().intersects(Find<TLinkLabel>(*window, "lblLink2URL")->geometry()));
+    EXPECT_GT(Find<QWebEngineView>(*window, "EmbeddedWB1")->height(), 0);
 
     // A longer link caption widens the smallest window rather than overlap the other link.
-    window->lblLink2URL->SetCaption(std::string(120, 'w'));
-    window->panLinks->updateGeometry();
+    Find<TLinkLabel>(*window, "lblLink2URL")->SetCaption(std::string(120, 'w'));
+    Find<QWidget>(*window, "panLinks")->updateGeometry();
     window->resize(1, 1);
     Relayout(*window);
     EXPECT_GT(window->width(), smallest.width());
     EXPECT_EQ(ClippedControls(*window), QStringList{});
-    EXPECT_FALSE(window->lblLink1URL->geometry().intersects(window->lblLink2URL->geometry()));
+    EXPECT_FALSE(Find<TLinkLabel>(*window, "lblLink1URL")->geometry().intersects(Find<TLinkLabel>(*window, "lblLink2URL")->geometry()));
 }
 
 TEST(DesktopWindow, SizeAndSplitterAreKeptInTheDataFoldersSettings)
@@ -105,9 +105,9 @@ TEST(DesktopWindow, SizeAndSplitterAreKeptInTheDataFoldersSettings)
     TTempAppDir dir;
     {
         const auto first = ShowWindow(dir);
-        EXPECT_EQ(first->bsSkinSplitter1->sizes().first(), 247);
+        EXPECT_EQ(Find<QSplitter>(*first, "bsSkinSplitter1")->sizes().first(), 247);
         first->resize(1000, 720);
-        first->bsSkinSplitter1->setSizes({300, 300});
+        Find<QSplitter>(*first, "bsSkinSplitter1")->setSizes({300, 300});
         Relayout(*first);
         first->close();
     }
@@ -116,7 +116,7 @@ TEST(DesktopWindow, SizeAndSplitterAreKeptInTheDataFoldersSettings)
         const auto second = ShowWindow(dir);
         Relayout(*second);
         EXPECT_EQ(second->size(), QSize(1000, 720));
-        EXPECT_EQ(second->bsSkinSplitter1->sizes().first(), 300);
+        EXPECT_EQ(Find<QSplitter>(*second, "bsSkinSplitter1")->sizes().first(), 300);
         second->close();
     }
 
@@ -124,7 +124,7 @@ TEST(DesktopWindow, SizeAndSplitterAreKeptInTheDataFoldersSettings)
     dir.Write(TSettings::FileName, "[MainWindow]\nGeometry=@ByteArray(garbage)\nSplitter=also garbage\n");
     const auto third = ShowWindow(dir);
     EXPECT_EQ(third->size(), QSize(919, 663));
-    EXPECT_EQ(third->bsSkinSplitter1->sizes().first(), 247);
+    EXPECT_EQ(Find<QSplitter>(*third, "bsSkinSplitter1")->sizes().first(), 247);
     EXPECT_EQ(third->windowTitle(), "Tarnwick");
 }
 
@@ -156,13 +156,13 @@ TEST(DesktopWindow, ScreenReadersHearAFrameWithLinksAndNoHiddenControls)
                 << object->metaObject()->className() << " " << object->objectName().toStdString();
         }
     }
-    EXPECT_FALSE(reached.count(window->bsSkinButton6));
-    EXPECT_FALSE(reached.count(window->gifBanner));
-    EXPECT_TRUE(reached.count(window->btnGoDirectory));
-    EXPECT_TRUE(reached.count(static_cast<QObject*>(window->cbxProjects)));
-    EXPECT_TRUE(reached.count(window->EmbeddedWB1));
+    EXPECT_FALSE(reached.count(Find<QPushButton>(*window, "bsSkinButton6")));
+    EXPECT_FALSE(reached.count(Find<QLabel>(*window, "gifBanner")));
+    EXPECT_TRUE(reached.count(Find<QPushButton>(*window, "btnGoDirectory")));
+    EXPECT_TRUE(reached.count(static_cast<QObject*>(Find<TSortedComboBox>(*window, "cbxProjects"))));
+    EXPECT_TRUE(reached.count(Find<QWebEngineView>(*window, "EmbeddedWB1")));
 
-    for (TLinkLabel* label : {window->lblLink1URL, window->lblLink2URL}) {
+    for (TLinkLabel* label : {Find<TLinkLabel>(*window, "lblLink1URL"), Find<TLinkLabel>(*window, "lblLink2URL")}) {
         ASSERT_TRUE(reached.count(label));
         QAccessibleInterface* link = QAccessible::queryAccessibleInterface(label);
         EXPECT_EQ(link->role(), QAccessible::Link);
@@ -170,6 +170,6 @@ TEST(DesktopWindow, ScreenReadersHearAFrameWithLinksAndNoHiddenControls)
     }
 
     // A panel hidden later leaves the tree with its controls.
-    window->panBanner->hide();
-    EXPECT_EQ(frame->indexOfChild(QAccessible::queryAccessibleInterface(window->panBanner)), -1);
+    Find<QFrame>(*window, "panBanner")->hide();
+    EXPECT_EQ(frame->indexOfChild(QAccessible::queryAccessibleInterface(Find<QFrame>(*window, "panBanner"))), -1);
 }

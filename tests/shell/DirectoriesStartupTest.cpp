@@ -38,9 +38,9 @@ std::vector<TShownMessage> StartAndClose(const TTempAppDir& dir, int* listed = n
         options.ArmStartupTimer = false;
         TfrmMain window(options);
         if (listed)
-            *listed = window.lvwItems->model()->rowCount();
+            *listed = Find<QTableView>(window, "lvwItems")->model()->rowCount();
         if (status)
-            *status = window.stpItems->text();
+            *status = Find<QLabel>(window, "stpItems")->text();
         window.close();
     }
     std::vector<TShownMessage> shown = TMessageBox::Shown();
@@ -155,10 +155,10 @@ TEST(DirectoriesStartup, OneDirectoryAndHeaderClicksInTheWindow)
     TfrmMain window(options);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QHeaderView* header = window.lvwItems->horizontalHeader();
+    QHeaderView* header = Find<QTableView>(window, "lvwItems")->horizontalHeader();
     const QPoint onPR(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onPR);
-    QAbstractItemModel* model = window.lvwItems->model();
+    QAbstractItemModel* model = Find<QTableView>(window, "lvwItems")->model();
     auto prAt = [&](int row) { return model->index(row, 3).data().toString(); };
     EXPECT_EQ(prAt(0), "0");
     EXPECT_EQ(prAt(11), "9");
@@ -166,7 +166,7 @@ TEST(DirectoriesStartup, OneDirectoryAndHeaderClicksInTheWindow)
     EXPECT_EQ(prAt(0), "9");
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     // The collection, and so the saved file, keeps its order.
-    EXPECT_EQ(window.FDirectories->RecordAt(0).Title, "Dir 0");
-    EXPECT_EQ(window.stpItems->text(), "12 directories listed");
+    EXPECT_EQ(window.Directories().RecordAt(0).Title, "Dir 0");
+    EXPECT_EQ(Find<QLabel>(window, "stpItems")->text(), "12 directories listed");
     window.close();
 }

@@ -1,3 +1,4 @@
+#include "ListSupport.h"
 #include "TestSupport.h"
 
 #include "shell/FMain.h"
@@ -15,7 +16,9 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -40,77 +43,125 @@ TEST(MainWindow, StartsEmptyWithoutDataFiles)
     auto window = MakeWindow(dir);
     EXPECT_EQ(TfrmMain::Instance(), window.get());
     EXPECT_EQ(window->windowTitle(), "Tarnwick");
-    EXPECT_EQ(window->stpItems->text(), "0 directories listed");
-    EXPECT_EQ(window->cbxProjects->EntryCount(), 0);
-    EXPECT_EQ(window->cbxProjects->Text(), "");
+    EXPECT_EQ(Find<QLabel>(*window, "stpItems")->text(), "0 directories listed");
+    EXPECT_EQ(Find<TSortedComboBox>(*window, "cbxProjects")->EntryCount(), 0);
+    EXPECT_EQ(Find<TSortedComboBox>(*window, "cbxProjects")->Text(), "");
     EXPECT_EQ(window->CurrentProjectIndex(), -1);
-    EXPECT_EQ(window->FProjects->Count(), 0);
-    EXPECT_EQ(window->FDirectories->Count(), 0);
+    EXPECT_EQ(window->Projects().Count(), 0);
+    EXPECT_EQ(window->Directories().Count(), 0);
     EXPECT_TRUE(TMessageBox::Shown().empty());
     window.reset();
     EXPECT_EQ(TfrmMain::Instance(), nullptr);
 }
 
-TEST(MainWindow, LayoutCaptionsAndSizes)
+namespace {
+
+// Where `widget` lies in `window`'s coordinates.
+QRect RectIn(const QWidget& window, const QWidget& widget)
+{
+    return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+}
+
+// Each rectangle lies wholly inside `within`, and each begins where the one before it ends or later,
+// along x (across) or y (down).
+void ExpectInOrder(const std::vector<std::pair<QRect, std::string>>& rects, const QRect& within, bool across)
+{
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(within.contains(rects[i].first)) << rects[i].second << " is cut off";
+        EXPECT_FALSE(rects[i].first.isEmpty()) << rects[i].second;
+        if (i == 0)
+            continue;
+        const QRect& before = rects[i - 1].first;
+        const QRect& after = rects[i].first;
+        EXPECT_GT(across ? after.left() : after.top(), across ? before.right() : before.bottom())
+            << rects[i].second << " after " << rects[i - 1].second;
+    }
+}
+
+} // namespace
+
+TEST(MainWindow, EveryControlShowsWholeInTheDesignOrder)
 {
     TTempAppDir dir;
     auto window = MakeWindow(dir);
     EXPECT_EQ(window->size(), QSize(919, 663));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QRect all = window->rect();
 
-    const std::pair<QPushButton*, const char*> toolbar[] = {
-        {window->btnAddDirectory, "Add Directory"}, {window->btnDeleteDirectory, "Delete Directory"},
-        {window->btnEditDirectory, "Edit Directory"}, {window->btnGoDirectory, "Go to Directory"},
-        {window->btnNextDirectory, "Next Directory"}, {window->btnHelp, "Help"}, {window->btnUpdate, "Check Updates"}, {window->btnMakeMoney, "Make Money"}};
-    int left = 6;
-    for (auto [button, caption] : toolbar) {
+    // The tool bar's buttons, left to right, each whole, with a hand cursor.
+    const std::pair<const char*, const char*> toolbar[] = {
+        {"btnAddDirectory", "Add Directory"}, {"btnDeleteDirectory", "Delete Directory"},
+        {"btnEditDirectory", "Edit Directory"}, {"btnGoDirectory", "Go to Directory"},
+        {"btnNextDirectory", "Next Directory"}, {"btnHelp", "Help"}, {"btnUpdate", "Check Updates"},
+        {"btnMakeMoney", "Make Money"}};
+    std::vector<std::pair<QRect, std::string>> buttons;
+    for (auto [name, caption] : toolbar) {
+        auto* button = Find<QPushButton>(*window, name);
         EXPECT_EQ(button->text(), caption);
-        EXPECT_EQ(button->geometry(), QRect(left, 9, 99, 20)) << caption;
+        EXPECT_TRUE(button->isVisible()) << caption;
         EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
-        left += 102;
+        buttons.emplace_back(RectIn(*window, *button), caption);
     }
+    ExpectInOrder(buttons, RectIn(*window, *Find<QWidget>(*window, "panToolbar")), true);
 
-    // Each tooltip names the hint and the button's shortcut.
-    const std::tuple<QToolButton*, const char*, const char*> navigation[] = {
-        {window->btnHome, "Home", "Home (Alt+Home)"},
-        {window->btnBack, "Back", "Back (Alt+Left)"},
-        {window->btnFoward, "Foward", "Foward (Alt+Right)"},
-        {window->btnStop, "Stop", "Stop (Esc)"},
-        {window->btnRefresh, "Refresh", "Refresh (F5)"},
-        {window->btnFill, "Fill", "Fill (Ctrl+Shift+F)"}};
-    for (auto [button, hint, tip] : navigation) {
+    // Each tooltip names the hint and the button's shortcut; the buttons sit side by side.
+    const std::tuple<const char*, const char*, const char*> navigation[] = {
+        {"btnHome", "Home", "Home (Alt+Home)"},       {"btnBack", "Back", "Back (Alt+Left)"},
+        {"btnFoward", "Foward", "Foward (Alt+Right)"}, {"btnStop", "Stop", "Stop (Esc)"},
+        {"btnRefresh", "Refresh", "Refresh (F5)"},    {"btnFill", "Fill", "Fill (Ctrl+Shift+F)"}};
+    std::vector<std::pair<QRect, std::string>> tools;
+    for (auto [name, hint, tip] : navigation) {
+        auto* button = Find<QToolButton>(*window, name);
         EXPECT_EQ(button->toolTip(), tip);
         EXPECT_EQ(button->accessibleName(), hint);
-        EXPECT_EQ(button->size(), QSize(25, 25));
+        tools.emplace_back(RectIn(*window, *button), hint);
     }
+    ExpectInOrder(tools, RectIn(*window, *Find<QWidget>(*window, "panNavigation")), true);
 
-    EXPECT_EQ(window->lblSelectProject->text(), "Select Project:");
-    EXPECT_EQ(window->cbxProjects->geometry(), QRect(13, 28, 156, 20));
-    EXPECT_EQ(window->btnAddProject->geometry(), QRect(14, 57, 157, 20));
-    EXPECT_EQ(window->btnDeleteProject->geometry(), QRect(14, 85, 157, 20));
-    EXPECT_EQ(window->btnEditProject->geometry(), QRect(14, 113, 157, 20));
-    EXPECT_EQ(window->panProjects->width(), 182);
+    // The project column, right of the list: its label, the selector and the three buttons, top to bottom.
+    EXPECT_EQ(Find<QLabel>(*window, "lblSelectProject")->text(), "Select Project:");
+    const QRect column = RectIn(*window, *Find<QWidget>(*window, "panProjects"));
+    EXPECT_GT(column.left(), RectIn(*window, DirectoryView(*window)).right());
+    std::vector<std::pair<QRect, std::string>> projectControls;
+    for (const char* name : {"lblSelectProject", "cbxProjects", "btnAddProject", "btnDeleteProject", "btnEditProject"})
+        projectControls.emplace_back(RectIn(*window, *Find<QWidget>(*window, name)), name);
+    ExpectInOrder(projectControls, column, false);
 
     QStringList headers;
-    for (int c = 0; c < window->lvwItems->model()->columnCount(); ++c)
-        headers << window->lvwItems->model()->headerData(c, Qt::Horizontal).toString();
+    const QAbstractItemModel* model = DirectoryView(*window).model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        headers << model->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"Website Directory", "Category", "Type", "PR", "Alexa", "Status"}));
 
-    EXPECT_EQ(window->bsSkinSplitter1->handleWidth(), 10);
-    EXPECT_EQ(window->stpItems->width(), 194);
-    EXPECT_EQ(window->MainGauge->width(), 130);
-    EXPECT_EQ(window->MainGauge->Minimum(), 0);
-    EXPECT_EQ(window->MainGauge->Maximum(), 100);
-    EXPECT_EQ(window->MainGauge->Value(), 0);
+    // Top to bottom: tool bar, banner, the list above the page, the links, the status bar.
+    std::vector<std::pair<QRect, std::string>> bands;
+    for (const char* name : {"panToolbar", "panBanner", "panWork", "panBrowser", "panLinks", "StatusBar"})
+        bands.emplace_back(RectIn(*window, *Find<QWidget>(*window, name)), name);
+    ExpectInOrder(bands, all, false);
 
-    window->show();
-    EXPECT_EQ(window->panToolbar->height(), 37);
-    EXPECT_EQ(window->panBanner->height(), 65);
-    EXPECT_EQ(window->panWork->height(), 247);
-    EXPECT_EQ(window->panLinks->height(), 32);
-    EXPECT_EQ(window->StatusBar->height(), 17);
-    EXPECT_EQ(window->panNavigation->height(), 40);
-    EXPECT_EQ(window->lblLink1URL->pos(), QPoint(13, 6));
-    EXPECT_EQ(window->lblLink2URL->geometry().right() + 1, window->panLinks->width() - 13);
+    // The status bar: messages, the count, the progress, then the gauge, which starts empty.
+    std::vector<std::pair<QRect, std::string>> panels;
+    for (const char* name : {"MainStatusPanel", "stpItems", "stpProgress", "MainGauge"})
+        panels.emplace_back(RectIn(*window, *Find<QWidget>(*window, name)), name);
+    ExpectInOrder(panels, RectIn(*window, *Find<QWidget>(*window, "StatusBar")), true);
+    EXPECT_EQ(Find<QLabel>(*window, "stpItems")->text(), "0 directories listed");
+    auto* gauge = Find<TGauge>(*window, "MainGauge");
+    EXPECT_EQ(gauge->Minimum(), 0);
+    EXPECT_EQ(gauge->Maximum(), 100);
+    EXPECT_EQ(gauge->Value(), 0);
+
+    // One link at the left, the other at the right edge, however wide the window grows.
+    for (int width : {919, 1400}) {
+        window->resize(width, 663);
+        QApplication::processEvents();
+        const QRect links = RectIn(*window, *Find<QWidget>(*window, "panLinks"));
+        const QRect first = RectIn(*window, *Find<TLinkLabel>(*window, "lblLink1URL"));
+        const QRect second = RectIn(*window, *Find<TLinkLabel>(*window, "lblLink2URL"));
+        EXPECT_LT(first.left() - links.left(), links.width() / 4);
+        EXPECT_LT(links.right() - second.right(), links.width() / 4);
+        ExpectInOrder({{first, "lblLink1URL"}, {second, "lblLink2URL"}}, links, true);
+    }
     window->close();
 }
 
@@ -119,7 +170,7 @@ TEST(MainWindow, SelectorSortedAndFirstNameSelected)
     TTempAppDir dir;
     dir.Write("Projects.dat", "^beta^^\r\n^Alpha^^\r\n^gamma^^\r\n^my site^^\r\n");
     auto window = MakeWindow(dir);
-    TSortedComboBox& box = *window->cbxProjects;
+    TSortedComboBox& box = *Find<TSortedComboBox>(*window, "cbxProjects");
     ASSERT_EQ(box.EntryCount(), 4);
     EXPECT_EQ(box.EntryAt(0), "Alpha");
     EXPECT_EQ(box.EntryAt(1), "beta");
@@ -142,14 +193,14 @@ TEST(MainWindow, BannerCentring)
     TTempAppDir dir;
     auto window = MakeWindow(dir);
     window->show();
-    window->panBanner->setFixedHeight(75);
-    window->imgBanner->resize(1200, 65);
-    window->gifBanner->resize(100, 20);
+    Find<QFrame>(*window, "panBanner")->setFixedHeight(75);
+    Find<QLabel>(*window, "imgBanner")->resize(1200, 65);
+    Find<QLabel>(*window, "gifBanner")->resize(100, 20);
     window->resize(919, 700);
     window->resize(919, 663);
-    EXPECT_EQ(window->imgBanner->pos(), QPoint(window->panBanner->width() / 2 - 600, 5));
-    EXPECT_LT(window->imgBanner->x(), 0);
-    EXPECT_EQ(window->gifBanner->pos(), QPoint(window->panBanner->width() / 2 - 50, 27));
+    EXPECT_EQ(Find<QLabel>(*window, "imgBanner")->pos(), QPoint(Find<QFrame>(*window, "panBanner")->width() / 2 - 600, 5));
+    EXPECT_LT(Find<QLabel>(*window, "imgBanner")->x(), 0);
+    EXPECT_EQ(Find<QLabel>(*window, "gifBanner")->pos(), QPoint(Find<QFrame>(*window, "panBanner")->width() / 2 - 50, 27));
     window->close();
 }
 
@@ -185,8 +236,8 @@ TEST(MainWindow, UnreadableProjectsFileIsReportedOnceAndLeftUntouched)
     EXPECT_EQ(TMessageBox::Shown()[0].Kind, mkError);
     EXPECT_TRUE(TMessageBox::Shown()[0].Text.contains("Projects.dat could not be read"));
     // The rest of the start-up ran.
-    EXPECT_EQ(window->stpItems->text(), "0 directories listed");
-    EXPECT_EQ(window->FProjects->Count(), 0);
+    EXPECT_EQ(Find<QLabel>(*window, "stpItems")->text(), "0 directories listed");
+    EXPECT_EQ(window->Projects().Count(), 0);
     window->close();
     EXPECT_EQ(TMessageBox::Shown().size(), 1u); // nothing more at close
     EXPECT_TRUE(QFileInfo(dir.File("Projects.dat")).isDir());

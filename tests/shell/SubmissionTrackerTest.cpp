@@ -28,7 +28,7 @@ TEST(SubmissionTracker, TheOpenedDirectoryOwnsItsSiteAndThePageItsFormLedTo)
 {
     TTrackerFixture f;
     f.Go("http://previous.example/page");
-    f.Tracker.DirectoryOpened("Linkstar", "www.linkstar.example/add");
+    f.Tracker.DirectoryOpened({"Linkstar", "www.linkstar.example/add"});
     EXPECT_EQ(f.Shown("Bakery", "Linkstar"), S::Opened);
     // The page on its way out is not the directory's: a Fill there counts for nothing.
     f.Go("http://previous.example/page#top");
@@ -64,14 +64,14 @@ TEST(SubmissionTracker, SubmittedOnlyAfterAFillAndForTheProjectThatFilled)
 {
     TTrackerFixture f;
     // A search form on the directory's site sent before any Fill is no submission.
-    f.Tracker.DirectoryOpened("Open Web Index", "http://owi.example/add");
+    f.Tracker.DirectoryOpened({"Open Web Index", "http://owi.example/add"});
     f.Go("http://owi.example/add");
     f.Sent("http://owi.example/add");
     EXPECT_EQ(f.Shown("Bakery", "Open Web Index"), S::Opened);
     f.Go("http://owi.example/search?q=cakes");
 
     // The directory's address redirects to a new domain: the site it landed on is its site.
-    f.Tracker.DirectoryOpened("QuickList", "http://quicklist-old.example/");
+    f.Tracker.DirectoryOpened({"QuickList", "http://quicklist-old.example/"});
     f.Go("https://www.quicklist.example/suggest");
     f.Tracker.FillWrote(5);
     // The user picks another project between Fill and sending the form.
@@ -82,7 +82,7 @@ TEST(SubmissionTracker, SubmittedOnlyAfterAFillAndForTheProjectThatFilled)
 
     // Without a project nothing is recorded, yet the page is still followed.
     f.Project.clear();
-    f.Tracker.DirectoryOpened("Business Pages", "http://bp.example/");
+    f.Tracker.DirectoryOpened({"Business Pages", "http://bp.example/"});
     f.Go("http://bp.example/");
     f.Tracker.FillWrote(1);
     EXPECT_EQ(f.Tracker.Directory(), "Business Pages");
@@ -90,10 +90,52 @@ TEST(SubmissionTracker, SubmittedOnlyAfterAFillAndForTheProjectThatFilled)
     EXPECT_EQ(f.Shown("Bakery", "Business Pages"), S::None);
 }
 
+TEST(SubmissionTracker, APageOpenedAgainIsTheDirectorysOnceItsLoadEnds)
+{
+    TTrackerFixture f;
+    const char* add = "http://www.linkstar.example/add";
+    f.Tracker.DirectoryOpened({"Linkstar", add});
+    f.Go(add);
+    f.Tracker.PageLoaded(QUrl(QString::fromLatin1(add)));
+
+    // Opened again while its page shows: the address does not change, only a load ends.
+    f.Tracker.DirectoryOpened({"Linkstar", add});
+    f.Tracker.FillWrote(2);
+    EXPECT_EQ(f.Shown("Bakery", "Linkstar"), S::Opened) << "the page reloading is not yet the directory's";
+    f.Tracker.PageLoaded(QUrl(QString::fromLatin1(add)));
+    f.Tracker.FillWrote(2);
+    EXPECT_EQ(f.Shown("Bakery", "Linkstar"), S::Filled);
+    f.Sent(add);
+    EXPECT_EQ(f.Shown("Bakery", "Linkstar"), S::Submitted);
+
+    // For a second project, at an address that redirected to another site the first time.
+    f.Project = "Garage";
+    f.Tracker.DirectoryOpened({"QuickList", "http://quicklist-old.example/"});
+    f.Go("https://www.quicklist.example/suggest");
+    f.Tracker.PageLoaded(QUrl(QStringLiteral("https://www.quicklist.example/suggest")));
+    f.Project = "Bakery";
+    f.Tracker.DirectoryOpened({"QuickList", "http://quicklist-old.example/"});
+    f.Tracker.PageLoaded(QUrl(QStringLiteral("https://www.quicklist.example/suggest")));
+    f.Tracker.FillWrote(3);
+    f.Sent("https://www.quicklist.example/suggest");
+    EXPECT_EQ(f.Shown("Bakery", "QuickList"), S::Submitted);
+    EXPECT_EQ(f.Shown("Garage", "QuickList"), S::Opened);
+
+    // A load that ends once the page has arrived moves nothing: leaving the site still ends it.
+    f.Go("https://www.quicklist.example/thanks");
+    f.Tracker.PageLoaded(QUrl(QStringLiteral("http://elsewhere.example/")));
+    EXPECT_EQ(f.Tracker.Directory(), "QuickList");
+    f.Go("http://news.example/");
+    EXPECT_EQ(f.Tracker.Directory(), "");
+    // And with no directory opened, a load belongs to none.
+    f.Tracker.PageLoaded(QUrl(QStringLiteral("https://www.quicklist.example/suggest")));
+    EXPECT_EQ(f.Tracker.Directory(), "");
+}
+
 TEST(SubmissionTracker, TwoSitesUnderOneHostingServiceAreTwoDirectories)
 {
     TTrackerFixture f;
-    f.Tracker.DirectoryOpened("Alpha Links", "https://alpha.github.io/submit");
+    f.Tracker.DirectoryOpened({"Alpha Links", "https://alpha.github.io/submit"});
     f.Go("https://alpha.github.io/submit");
     f.Tracker.FillWrote(2);
     // A link on Alpha's page leads to another directory on the same service:

@@ -441,7 +441,7 @@ TEST_F(UpdateCheckTest, TheWindowChecksOnceAtStartAndOnEachPress)
     EXPECT_EQ(Server.Requests().size(), 1);
 
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    form.btnUpdate->click();
+    Find<QPushButton>(form, "btnUpdate")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 2; }, 20000));
     EXPECT_EQ(ShownTexts(), std::vector<QString>{"There's no new updates for this application!"});
     EXPECT_EQ(Server.Requests().size(), 2);
@@ -452,7 +452,7 @@ TEST_F(UpdateCheckTest, TheWindowChecksOnceAtStartAndOnEachPress)
     TMessageBox::SetNextAnswer(MsgResult::OK);
     TMessageBox::SetNextAnswer(MsgResult::OK);
     ASSERT_FALSE(Dir.Exists("Projects.dat"));
-    form.btnUpdate->click();
+    Find<QPushButton>(form, "btnUpdate")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 3; }, 20000));
     EXPECT_EQ(outcomes.back(), TUpdateOutcome::HandedOver);
     ASSERT_EQ(Launches.size(), 1u);
@@ -475,7 +475,7 @@ TEST_F(UpdateCheckTest, ClosingTheWindowDropsAWaitingCheck)
     QObject::connect(&form.UpdateCheck(), &TUpdateCheck::Finished,
                      [&](TUpdateOutcome outcome) { outcomes.push_back(outcome); });
     QSignalSpy received(&Server, &TLoopbackHttpServer::RequestReceived);
-    form.btnUpdate->click();
+    Find<QPushButton>(form, "btnUpdate")->click();
     ASSERT_TRUE(received.wait(20000));
     EXPECT_TRUE(Dir.Exists(UpdateFileName));
     form.close();
@@ -528,7 +528,7 @@ TEST_F(UpdateCheckTest, InstalledFromAPackageANewerVersionIsLeftToThePackageMana
 
     ServeVersion("1.02");
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    form.btnUpdate->click();
+    Find<QPushButton>(form, "btnUpdate")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 1; }, 20000));
     EXPECT_EQ(outcomes[0], TUpdateOutcome::ThroughPackageManager);
     ASSERT_EQ(TMessageBox::Shown().size(), 1u);
@@ -546,7 +546,7 @@ TEST_F(UpdateCheckTest, InstalledFromAPackageANewerVersionIsLeftToThePackageMana
     ServeVersion("1.01");
     TMessageBox::ClearScript();
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    form.btnUpdate->click();
+    Find<QPushButton>(form, "btnUpdate")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 2; }, 20000));
     EXPECT_EQ(outcomes[1], TUpdateOutcome::NoUpdate);
     EXPECT_EQ(ShownTexts(), std::vector<QString>{"There's no new updates for this application!"});
@@ -561,7 +561,7 @@ TEST_F(UpdateCheckTest, InstalledFromAPackageANewerVersionIsLeftToThePackageMana
     TMessageBox::ClearScript();
     TMessageBox::SetNextAnswer(MsgResult::OK);
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    unpackaged.btnUpdate->click();
+    Find<QPushButton>(unpackaged, "btnUpdate")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return unpackagedOutcomes.size() == 1; }, 20000));
     EXPECT_EQ(unpackagedOutcomes[0], TUpdateOutcome::HandedOver);
     ASSERT_EQ(Launches.size(), 1u);

@@ -1,11 +1,26 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// The descendant of `root` of type T named `name` (its objectName), as the
+// user finds a control by its name; a test that asks for a control the
+// window lacks fails with the name.
+template <typename T>
+T* Find(const QObject& root, const char* name)
+{
+    T* found = root.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        throw std::logic_error("no control named " + std::string(name) + " under "
+                               + root.objectName().toStdString());
+    return found;
+}
 
 // A fresh, empty application directory for one test.
 class TTempAppDir {

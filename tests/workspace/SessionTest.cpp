@@ -92,58 +92,58 @@ TEST_F(Session, CloseWritesWhatTheUserBuilt)
                               "^Gamma^^^^^^^^^^^^^^^eg^\r\n");
     TfrmMain& main = OpenMain();
     for (const TDDirectory& d : {Directory("DirA", "da"), Directory("DirB", "db")})
-        main.FDirectories->Append(AsciiUpper(d.Title), std::make_unique<TDDirectory>(d));
+        main.Directories().Append(AsciiUpper(d.Title), std::make_unique<TDDirectory>(d));
     main.FillDirectories();
 
     // Add Delta.
     {
         TScriptedDialog<TfrmProject> add([](TfrmProject& d) {
-            QTest::keyClicks(d.edtProjName, "Delta");
-            QTest::keyClicks(d.edtEmail, "d@example.com");
-            QTest::keyClicks(d.memDescription, "First");
-            QTest::keyClick(d.memDescription, Qt::Key_Return);
-            QTest::keyClicks(d.memDescription, "Second");
+            QTest::keyClicks(Find<QLineEdit>(d, "edtProjName"), "Delta");
+            QTest::keyClicks(Find<QLineEdit>(d, "edtEmail"), "d@example.com");
+            QTest::keyClicks(Find<TMemo>(d, "memDescription"), "First");
+            QTest::keyClick(Find<TMemo>(d, "memDescription"), Qt::Key_Return);
+            QTest::keyClicks(Find<TMemo>(d, "memDescription"), "Second");
             EXPECT_TRUE(PressOk(d));
         });
-        main.btnAddProject->click();
+        Find<QPushButton>(main, "btnAddProject")->click();
     }
     // Rename Beta to Bravo and move it to Berlin.
-    main.FWorkspace->FProjectSelector->SelectByName("Beta");
+    SelectProject(main, "Beta");
     {
         TScriptedDialog<TfrmProject> edit([](TfrmProject& d) {
-            EXPECT_EQ(Str(d.memTitles->toPlainText()), "T1\nT2");
-            TypeInto(d.edtProjName, "Bravo");
-            TypeInto(d.edtCity, "Berlin");
+            EXPECT_EQ(Str(Find<TMemo>(d, "memTitles")->toPlainText()), "T1\nT2");
+            TypeInto(Find<QLineEdit>(d, "edtProjName"), "Bravo");
+            TypeInto(Find<QLineEdit>(d, "edtCity"), "Berlin");
             EXPECT_TRUE(PressOk(d));
         });
-        main.btnEditProject->click();
+        Find<QPushButton>(main, "btnEditProject")->click();
     }
-    EXPECT_EQ(main.cbxProjects->Text(), "Bravo");
+    EXPECT_EQ(Find<TSortedComboBox>(main, "cbxProjects")->Text(), "Bravo");
     // Delete Alpha.
-    main.FWorkspace->FProjectSelector->SelectByName("alpha");
+    SelectProject(main, "alpha");
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    main.btnDeleteProject->click();
+    Find<QPushButton>(main, "btnDeleteProject")->click();
 
     // Add DirC, edit DirA, delete DirB.
     {
         TScriptedDialog<TfrmDirectory> add([](TfrmDirectory& d) {
-            QTest::keyClicks(d.edtTitle, "DirC");
-            QTest::keyClicks(d.edtPageRank, "6");
+            QTest::keyClicks(Find<QLineEdit>(d, "edtTitle"), "DirC");
+            QTest::keyClicks(Find<QLineEdit>(d, "edtPageRank"), "6");
             EXPECT_TRUE(PressOk(d));
         });
-        main.btnAddDirectory->click();
+        Find<QPushButton>(main, "btnAddDirectory")->click();
     }
-    main.FWorkspace->FDirectoryList->SelectRow(0);
+    SelectRow(main, 0);
     {
         TScriptedDialog<TfrmDirectory> edit([](TfrmDirectory& d) {
-            TypeInto(d.edtURL, "http://a.example/new");
+            TypeInto(Find<QLineEdit>(d, "edtURL"), "http://a.example/new");
             EXPECT_TRUE(PressOk(d));
         });
-        main.btnEditDirectory->click();
+        Find<QPushButton>(main, "btnEditDirectory")->click();
     }
-    main.FWorkspace->FDirectoryList->SelectRow(1);
+    SelectRow(main, 1);
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    main.btnDeleteDirectory->click();
+    Find<QPushButton>(main, "btnDeleteDirectory")->click();
 
     TDProject bravo;
     bravo.ProjName = "Bravo";
@@ -186,16 +186,16 @@ TEST_F(Session, CaretsAndLineBreaksNeverReachTheFiles)
             const auto memos = d.findChildren<TMemo*>();
             EXPECT_EQ(lines.size(), 12);
             EXPECT_EQ(memos.size(), 3);
-            QTest::keyClicks(d.edtProjName, "N");
+            QTest::keyClicks(Find<QLineEdit>(d, "edtProjName"), "N");
             for (QLineEdit* line : lines)
                 EnterHostileText(line);
             for (TMemo* memo : memos)
                 EnterHostileText(memo);
-            EXPECT_EQ(Str(d.edtProjName->text()), "Npqrstu");
-            EXPECT_EQ(Str(d.memTitles->toPlainText()), "pq\nr\nstu");
+            EXPECT_EQ(Str(Find<QLineEdit>(d, "edtProjName")->text()), "Npqrstu");
+            EXPECT_EQ(Str(Find<TMemo>(d, "memTitles")->toPlainText()), "pq\nr\nstu");
             EXPECT_TRUE(PressOk(d));
         });
-        main.btnAddProject->click();
+        Find<QPushButton>(main, "btnAddProject")->click();
     }
     {
         TScriptedDialog<TfrmDirectory> add([](TfrmDirectory& d) {
@@ -205,7 +205,7 @@ TEST_F(Session, CaretsAndLineBreaksNeverReachTheFiles)
                 EnterHostileText(line);
             EXPECT_TRUE(PressOk(d));
         });
-        main.btnAddDirectory->click();
+        Find<QPushButton>(main, "btnAddDirectory")->click();
     }
     main.close();
 

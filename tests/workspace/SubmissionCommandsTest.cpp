@@ -3,7 +3,6 @@
 #include "WorkspaceTestSupport.h"
 
 #include "LoopbackHttpServer.h"
-#include "shell/Submissions.h"
 #include "store/RecordText.h"
 #include "store/SubmissionLog.h"
 #include "toolkit/SortedComboBox.h"
@@ -11,7 +10,7 @@
 #include "workspace/DirectoryListModel.h"
 #include "workspace/FDirectory.h"
 #include "workspace/FProject.h"
-#include "workspace/SubmissionCommands.h"
+#include "workspace/WorkspacePane.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,25 +44,26 @@ protected:
             auto d = std::make_unique<TDDirectory>();
             d->Title = title;
             d->URL = closed + AsciiLower(title);
-            main.FDirectories->Append(AsciiUpper(title), std::move(d));
+            main.Directories().Append(AsciiUpper(title), std::move(d));
         }
         main.FillDirectories();
         return main;
     }
-    TSubmissionLog& Log() const { return Main->FSubmissions->Log(); }
-    TSubmissionCommands& Commands() const { return Main->FSubmissions->Commands(); }
-    std::string Progress() const { return Str(Main->FSubmissions->stpProgress->text()); }
-    int Selected() const { return Main->FWorkspace->FDirectoryList->SelectedRow(); }
+    TSubmissionLog& Log() const { return Main->SubmissionLog(); }
+    // The row menu's items, by name.
+    QAction* Action(const char* name) const { return Find<QAction>(*Main, name); }
+    std::string Progress() const { return Str(Find<QLabel>(*Main, "stpProgress")->text()); }
+    int Selected() const { return ::SelectedRow(*Main); }
     std::string SelectedCaption() const
     {
-        return Main->FWorkspace->FDirectoryModel->Row(Selected()).Texts[TDirectoryRow::Caption];
+        return DirectoryRows(*Main).Row(Selected()).Texts[TDirectoryRow::Caption];
     }
-    void Select(int row) { Main->FWorkspace->FDirectoryList->SelectRow(row); }
+    void Select(int row) { ::SelectRow(*Main, row); }
     S Shown(const std::string& project, const std::string& title) { return Log().Entry(project, title).Shown(); }
     // What a column shows, row by row.
     std::vector<std::string> Column(int column) const
     {
-        const QAbstractItemModel* model = Main->lvwItems->model();
+        const QAbstractItemModel* model = Find<QTableView>(*Main, "lvwItems")->model();
         std::vector<std::string> texts;
         for (int row = 0; row < model->rowCount(); ++row)
             texts.push_back(Str(model->index(row, column).data().toString()));
@@ -75,22 +75,22 @@ TEST_F(SubmissionCommands, MarksProgressAndNextDirectoryFollowTheList)
 {
     TfrmMain& main = OpenWith({"Alpha", "Beta", "Gamma", "Delta"});
     EXPECT_EQ(Progress(), "0 of 4 submitted");
-    EXPECT_EQ(main.cbxProjects->Text(), "Bakery");
+    EXPECT_EQ(Find<TSortedComboBox>(main, "cbxProjects")->Text(), "Bakery");
 
     Select(1);
-    Commands().actMarkSubmitted->trigger();
+    Action("actMarkSubmitted")->trigger();
     EXPECT_EQ(Shown("Bakery", "Beta"), S::Submitted);
     EXPECT_EQ(Progress(), "1 of 4 submitted");
 
     // The row menu as the user opens it: on the row under the pointer.
-    QTableView* view = main.lvwItems;
+    QTableView* view = Find<QTableView>(main, "lvwItems");
     const QPoint onGamma = view->visualRect(view->model()->index(2, 0)).center();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, onGamma, view->viewport()->mapToGlobal(onGamma));
     QApplication::sendEvent(view->viewport(), &rightClick);
-    QMenu* menu = Commands().RowMenu();
+    QMenu* menu = Find<QMenu>(main, "mnuDirectory");
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
     EXPECT_EQ(Selected(), 2);
-    EXPECT_TRUE(Commands().actMarkListed->isEnabled());
+    EXPECT_TRUE(Action("actMarkListed")->isEnabled());
     QTest::keyClick(menu, Qt::Key_L); // Mark as &Listed
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shown("Bakery", "Gamma") == S::Listed; }, 5000));
     EXPECT_EQ(Progress(), "2 of 4 submitted");
@@ -98,12 +98,12 @@ TEST_F(SubmissionCommands, MarksProgressAndNextDirectoryFollowTheList)
     // Next Directory: the first row after the selection that is not done,
     // from the top when none follows; it opens the page, which records Opened.
     view->clearSelection();
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Alpha");
     EXPECT_EQ(Shown("Bakery", "Alpha"), S::Opened);
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Delta");
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Alpha") << "Opened is not done";
 
     // In the list's current order: sorted by title, descending.
@@ -111,29 +111,29 @@ TEST_F(SubmissionCommands, MarksProgressAndNextDirectoryFollowTheList)
     main.lvwItemsColumnClick(0);
     Select(0); // Gamma
     ASSERT_EQ(SelectedCaption(), "Gamma");
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Delta");
 
     // Marks of one project are not another's; the user's Rejected is done too.
-    main.cbxProjects->SelectPosition(1);
+    Find<TSortedComboBox>(main, "cbxProjects")->SelectPosition(1);
     EXPECT_EQ(Progress(), "0 of 4 submitted");
-    main.cbxProjects->SelectPosition(0);
+    Find<TSortedComboBox>(main, "cbxProjects")->SelectPosition(0);
     EXPECT_EQ(Progress(), "2 of 4 submitted");
     for (int row = 0; row < 4; ++row) {
         Select(row);
-        Commands().actMarkRejected->trigger();
+        Action("actMarkRejected")->trigger();
     }
     EXPECT_EQ(Progress(), "4 of 4 submitted");
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(LastMessage(), "Every directory in the list is submitted, listed or rejected for Bakery.");
     EXPECT_EQ(Selected(), 3);
     // Clear Mark gives back what happened by itself.
     Select(2); // Beta: marked Submitted then Rejected, never opened
-    Commands().actClearMark->trigger();
+    Action("actClearMark")->trigger();
     EXPECT_EQ(Shown("Bakery", "Beta"), S::None);
     Select(0); // Gamma
-    Commands().actClearMark->trigger();
+    Action("actClearMark")->trigger();
     EXPECT_EQ(Progress(), "2 of 4 submitted");
     EXPECT_EQ(TMessageBox::Shown().size(), 1u);
 
@@ -151,28 +151,28 @@ TEST_F(SubmissionCommands, HistoryFollowsEditsAndDeletingAProjectAsksAboutIt)
 {
     TfrmMain& main = OpenWith({"Alpha", "Beta"});
     Select(0);
-    Commands().actMarkListed->trigger();
-    main.cbxProjects->SelectPosition(1); // Garage
-    Commands().actMarkRejected->trigger();
-    main.cbxProjects->SelectPosition(0); // Bakery
+    Action("actMarkListed")->trigger();
+    Find<TSortedComboBox>(main, "cbxProjects")->SelectPosition(1); // Garage
+    Action("actMarkRejected")->trigger();
+    Find<TSortedComboBox>(main, "cbxProjects")->SelectPosition(0); // Bakery
 
     TScriptedDialog<TfrmProject> rename([](TfrmProject& d) {
-        TypeInto(d.edtProjName, "Bakery Two");
+        TypeInto(Find<QLineEdit>(d, "edtProjName"), "Bakery Two");
         EXPECT_TRUE(PressOk(d));
     });
-    Click(main.btnEditProject);
+    Click(Find<QPushButton>(main, "btnEditProject"));
     ASSERT_EQ(rename.Runs(), 1);
-    EXPECT_EQ(main.cbxProjects->Text(), "Bakery Two");
+    EXPECT_EQ(Find<TSortedComboBox>(main, "cbxProjects")->Text(), "Bakery Two");
     EXPECT_EQ(Shown("Bakery Two", "Alpha"), S::Listed);
     EXPECT_EQ(Progress(), "1 of 2 submitted");
 
     Select(0);
     TScriptedDialog<TfrmDirectory> edit([](TfrmDirectory& d) {
-        TypeInto(d.edtTitle, "Alpha Links");
-        TypeInto(d.edtURL, "https://alpha-links.example/add");
+        TypeInto(Find<QLineEdit>(d, "edtTitle"), "Alpha Links");
+        TypeInto(Find<QLineEdit>(d, "edtURL"), "https://alpha-links.example/add");
         EXPECT_TRUE(PressOk(d));
     });
-    Click(main.btnEditDirectory);
+    Click(Find<QPushButton>(main, "btnEditDirectory"));
     ASSERT_EQ(edit.Runs(), 1);
     EXPECT_EQ(Shown("Bakery Two", "Alpha Links"), S::Listed);
     EXPECT_EQ(Shown("Garage", "Alpha Links"), S::Rejected);
@@ -183,13 +183,13 @@ TEST_F(SubmissionCommands, HistoryFollowsEditsAndDeletingAProjectAsksAboutIt)
     // Deleting asks about the history; No keeps it, Yes deletes it.
     TMessageBox::SetNextAnswer(MsgResult::OK);
     TMessageBox::SetNextAnswer(MsgResult::No);
-    Click(main.btnDeleteProject); // Bakery Two
+    Click(Find<QPushButton>(main, "btnDeleteProject")); // Bakery Two
     ASSERT_EQ(TMessageBox::Shown().size(), 2u);
     EXPECT_EQ(Str(TMessageBox::Shown()[1].Text), "Delete the submission history of Bakery Two too?");
     EXPECT_TRUE(Log().HasHistory("Bakery Two"));
     TMessageBox::SetNextAnswer(MsgResult::OK);
     TMessageBox::SetNextAnswer(MsgResult::Yes);
-    Click(main.btnDeleteProject); // Garage
+    Click(Find<QPushButton>(main, "btnDeleteProject")); // Garage
     EXPECT_EQ(TMessageBox::Shown().size(), 4u);
     EXPECT_FALSE(Log().HasHistory("Garage"));
     EXPECT_TRUE(Log().HasHistory("Bakery Two"));
@@ -198,23 +198,23 @@ TEST_F(SubmissionCommands, HistoryFollowsEditsAndDeletingAProjectAsksAboutIt)
 TEST_F(SubmissionCommands, ExportWritesTheProjectsLogAsCsv)
 {
     TfrmMain& main = OpenWith({"Alpha", "Beta, the \"Second\""});
-    EXPECT_EQ(main.FSubmissions->Commands().btnExportSubmissions->accessibleName(), "Export Submissions");
+    EXPECT_EQ(Find<QPushButton>(main, "btnExportSubmissions")->accessibleName(), "Export Submissions");
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    Click(Commands().btnExportSubmissions);
+    Click(Find<QPushButton>(main, "btnExportSubmissions"));
     EXPECT_EQ(LastMessage(), "Nothing has been recorded for Bakery yet.");
 
     Log().SetClock([] { return std::int64_t(1796904000); });
     Select(1);
-    Commands().actMarkSubmitted->trigger();
+    Action("actMarkSubmitted")->trigger();
     Select(0);
-    Commands().actMarkListed->trigger();
+    Action("actMarkListed")->trigger();
     const QString target = Dir.File(QStringLiteral("out.csv"));
     TScriptedDialog<QFileDialog> save([&](QFileDialog& d) {
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
         d.selectFile(target);
         static_cast<QDialog&>(d).accept();
     });
-    Commands().actExport->trigger();
+    Action("actExport")->trigger();
     ASSERT_EQ(save.Runs(), 1);
     const std::string date =
         QDateTime::fromSecsSinceEpoch(1796904000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
@@ -238,13 +238,13 @@ TEST_F(SubmissionCommands, ALogThatCannotBeUsedIsReportedOnceAndCommandsSayWhy)
 
     Select(0);
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    Commands().actMarkListed->trigger();
+    Action("actMarkListed")->trigger();
     EXPECT_TRUE(LastMessage().starts_with("Marking a directory needs the submission log, which is not available:"));
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_TRUE(LastMessage().starts_with("Next Directory needs the submission log")) << LastMessage();
     // Going to a directory still works; nothing is written anywhere.
-    Click(main.btnGoDirectory);
+    Click(Find<QPushButton>(main, "btnGoDirectory"));
     main.close();
     EXPECT_EQ(Dir.Read("Submissions.db"), foreign);
     EXPECT_EQ(TMessageBox::Shown().size(), 3u);
@@ -254,61 +254,61 @@ TEST_F(SubmissionCommands, StatusColumnFilterAndHideSubmittedFollowTheProjectThe
 {
     using Texts = std::vector<std::string>;
     TfrmMain& main = OpenWith({"Alpha Links", "Beta Directory", "Gamma Links", "Delta Links", "Epsilon", "Zeta"});
-    TWorkspacePane& pane = *main.FWorkspace;
+    TWorkspacePane& pane = *Find<TWorkspacePane>(main, "panWork");
     const std::int64_t at = 1796904000;
     Log().SetClock([=] { return at; });
     const std::string day = " " + QDateTime::fromSecsSinceEpoch(at).date().toString(Qt::ISODate).toStdString();
     Select(1);
-    Commands().actMarkSubmitted->trigger();
+    Action("actMarkSubmitted")->trigger();
     Select(2);
-    Commands().actMarkListed->trigger();
+    Action("actMarkListed")->trigger();
     Select(5);
-    Commands().actMarkRejected->trigger();
+    Action("actMarkRejected")->trigger();
     EXPECT_EQ(Column(5), (Texts{"", "Submitted" + day, "Listed" + day, "", "", "Rejected" + day}));
 
     // Sorted by Status like any column; another project's steps then show in the same rows.
     main.lvwItemsColumnClick(TDirectoryListModel::StatusColumn);
     EXPECT_EQ(Column(0), (Texts{"Alpha Links", "Delta Links", "Epsilon", "Gamma Links", "Zeta", "Beta Directory"}));
-    main.cbxProjects->SelectPosition(1); // Garage
+    Find<TSortedComboBox>(main, "cbxProjects")->SelectPosition(1); // Garage
     EXPECT_EQ(Column(5), Texts(6, ""));
     Select(0);
-    Commands().actMarkListed->trigger();
+    Action("actMarkListed")->trigger();
     EXPECT_EQ(Column(5)[0], "Listed" + day);
-    main.cbxProjects->SelectPosition(0); // Bakery
+    Find<TSortedComboBox>(main, "cbxProjects")->SelectPosition(0); // Bakery
     EXPECT_EQ(Column(5), (Texts{"", "", "", "Listed" + day, "Rejected" + day, "Submitted" + day}));
 
     // The filter as typed, in any case, keeping the list's order.
-    QTest::keyClicks(pane.edtFilter, "LiNkS");
+    QTest::keyClicks(Find<QLineEdit>(pane, "edtFilter"), "LiNkS");
     EXPECT_EQ(Column(0), (Texts{"Alpha Links", "Delta Links", "Gamma Links"}));
-    EXPECT_EQ(Str(main.stpItems->text()), "3 directories listed");
+    EXPECT_EQ(Str(Find<QLabel>(main, "stpItems")->text()), "3 directories listed");
     // Next Directory goes through the rows shown only: Epsilon, not done, is not one.
-    main.lvwItems->clearSelection();
-    Click(main.btnNextDirectory);
+    Find<QTableView>(main, "lvwItems")->clearSelection();
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Alpha Links");
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Delta Links");
     EXPECT_EQ(Shown("Bakery", "Delta Links"), S::Opened);
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Alpha Links");
-    TypeInto(pane.edtFilter, "%");
+    TypeInto(Find<QLineEdit>(pane, "edtFilter"), "%");
     EXPECT_EQ(Column(0), Texts{});
-    EXPECT_EQ(Str(main.stpItems->text()), "0 directories listed");
-    TypeInto(pane.edtFilter, "");
+    EXPECT_EQ(Str(Find<QLabel>(main, "stpItems")->text()), "0 directories listed");
+    TypeInto(Find<QLineEdit>(pane, "edtFilter"), "");
     EXPECT_EQ(Column(0).size(), 6u);
 
     // Hide submitted: Submitted and Listed go, Rejected stays; a row marked
     // later goes at once, and Next Directory goes on from its place.
-    QTest::keyClick(pane.chkHideSubmitted, Qt::Key_Space);
-    ASSERT_TRUE(pane.chkHideSubmitted->isChecked());
+    QTest::keyClick(Find<QCheckBox>(pane, "chkHideSubmitted"), Qt::Key_Space);
+    ASSERT_TRUE(Find<QCheckBox>(pane, "chkHideSubmitted")->isChecked());
     EXPECT_EQ(Column(0), (Texts{"Epsilon", "Alpha Links", "Delta Links", "Zeta"}));
     Select(1);
-    Commands().actMarkSubmitted->trigger();
+    Action("actMarkSubmitted")->trigger();
     EXPECT_EQ(Column(0), (Texts{"Epsilon", "Delta Links", "Zeta"}));
-    EXPECT_EQ(Str(main.stpItems->text()), "3 directories listed");
+    EXPECT_EQ(Str(Find<QLabel>(main, "stpItems")->text()), "3 directories listed");
     EXPECT_EQ(Progress(), "4 of 6 submitted");
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Delta Links");
-    QTest::keyClick(pane.chkHideSubmitted, Qt::Key_Space);
+    QTest::keyClick(Find<QCheckBox>(pane, "chkHideSubmitted"), Qt::Key_Space);
     EXPECT_EQ(Column(0).size(), 6u);
     EXPECT_EQ(TMessageBox::Shown().size(), 0u);
 }
@@ -316,21 +316,21 @@ TEST_F(SubmissionCommands, StatusColumnFilterAndHideSubmittedFollowTheProjectThe
 TEST_F(SubmissionCommands, NextDirectoryRefusesAnAddressThatIsNoPageAsGoToDirectoryDoes)
 {
     TfrmMain& main = OpenWith({"Alpha", "Evil", "Gamma"});
-    TDDirectory evil = main.FDirectories->RecordAt(1);
+    TDDirectory evil = main.Directories().RecordAt(1);
     evil.URL = "javascript:document.title='stolen'";
-    main.FDirectories->SetRecord(1, evil);
+    main.Directories().SetRecord(1, evil);
     main.FillDirectories();
-    QSignalSpy opened(main.FWorkspace, &TWorkspacePane::OpenAddress);
+    QSignalSpy opened(Find<TWorkspacePane>(main, "panWork"), &TWorkspacePane::OpenDirectory);
     Select(0);
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Evil");
     ASSERT_EQ(TMessageBox::Shown().size(), 1u);
     EXPECT_NE(LastMessage().find("javascript:"), std::string::npos) << LastMessage();
     EXPECT_EQ(opened.count(), 0);
     EXPECT_EQ(Shown("Bakery", "Evil"), S::None) << "nothing was opened";
     // The next press goes on past it.
-    Click(main.btnNextDirectory);
+    Click(Find<QPushButton>(main, "btnNextDirectory"));
     EXPECT_EQ(SelectedCaption(), "Gamma");
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(Shown("Bakery", "Gamma"), S::Opened);

@@ -46,26 +46,28 @@ TEST(WorkspacePane, TellsTheWindowThroughItsSignals)
 {
     TPaneFixture f;
     QSignalSpy counted(f.Pane.get(), &TWorkspacePane::DirectoryCountChanged);
-    QSignalSpy opened(f.Pane.get(), &TWorkspacePane::OpenAddress);
+    QSignalSpy opened(f.Pane.get(), &TWorkspacePane::OpenDirectory);
     f.Pane->FillProjects();
     f.Pane->FillDirectories();
     ASSERT_EQ(counted.count(), 1);
     EXPECT_EQ(counted[0][0].toInt(), 2);
 
     // Without a selection Enter opens nothing; with one, the row's address.
-    f.Pane->lvwItems->setFocus();
-    QTest::keyClick(f.Pane->lvwItems, Qt::Key_Return);
+    Find<TListView>(*f.Pane, "lvwItems")->setFocus();
+    QTest::keyClick(Find<TListView>(*f.Pane, "lvwItems"), Qt::Key_Return);
     EXPECT_EQ(opened.count(), 0);
-    f.Pane->FDirectoryList->SelectRow(1);
-    QTest::keyClick(f.Pane->lvwItems, Qt::Key_Enter);
+    SelectRow(*f.Pane, 1);
+    QTest::keyClick(Find<TListView>(*f.Pane, "lvwItems"), Qt::Key_Enter);
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened[0][0].toString(), QStringLiteral("http://Beta.example/submit"));
+    const auto opening = opened[0][0].value<TDirectoryOpening>();
+    EXPECT_EQ(opening.URL, "http://Beta.example/submit");
+    EXPECT_EQ(opening.Title, "Beta");
 
     // The selector names the current project; deleting it leaves none.
     ASSERT_NE(f.Pane->CurrentProject(), nullptr);
     EXPECT_EQ(f.Pane->CurrentProject()->ProjName, "Bakery");
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    QTest::mouseClick(f.Pane->btnDeleteProject, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*f.Pane, "btnDeleteProject"), Qt::LeftButton);
     ASSERT_EQ(TMessageBox::Shown().size(), 1u);
     EXPECT_EQ(f.Projects.Count(), 0);
     EXPECT_EQ(f.Pane->CurrentProject(), nullptr);
@@ -77,13 +79,13 @@ TEST(WorkspacePane, DialogsWriteTheCollectionsTheyAreGiven)
     f.Pane->FillProjects();
     {
         TScriptedDialog<TfrmProject> add([](TfrmProject& d) {
-            TypeInto(d.edtProjName, QStringLiteral("Florist"));
+            TypeInto(Find<QLineEdit>(d, "edtProjName"), QStringLiteral("Florist"));
             EXPECT_TRUE(PressOk(d));
         });
-        QTest::mouseClick(f.Pane->btnAddProject, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(*f.Pane, "btnAddProject"), Qt::LeftButton);
     }
     ASSERT_EQ(f.Projects.Count(), 2);
     EXPECT_EQ(f.Projects.RecordAt(1).ProjName, "Florist");
-    EXPECT_EQ(f.Pane->cbxProjects->Text(), "Florist");
+    EXPECT_EQ(Find<TSortedComboBox>(*f.Pane, "cbxProjects")->Text(), "Florist");
     EXPECT_EQ(f.Pane->CurrentProjectIndex(), 1);
 }

@@ -3,12 +3,14 @@
 // directory, dialogs driven by script in place of their modal loop, and
 // typing into fields the way a user does.
 
+#include "ListSupport.h"
 #include "TestSupport.h"
 
 #include "shell/FMain.h"
 #include "workspace/WorkspacePane.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/ModalHook.h"
+#include "toolkit/SortedComboBox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,7 +85,7 @@ inline void Click(QPushButton* button)
 template <typename TDialog>
 bool PressOk(TDialog& dialog)
 {
-    Click(dialog.bsSkinButton1);
+    Click(Find<QPushButton>(dialog, "bsSkinButton1"));
     return !dialog.isVisible();
 }
 
@@ -94,7 +96,7 @@ std::string PressOkForWarning(TDialog& dialog)
 {
     const size_t before = TMessageBox::Shown().size();
     TMessageBox::SetNextAnswer(MsgResult::OK);
-    Click(dialog.bsSkinButton1);
+    Click(Find<QPushButton>(dialog, "bsSkinButton1"));
     if (TMessageBox::Shown().size() != before + 1) {
         ADD_FAILURE() << "Ok showed no warning";
         TMessageBox::ClearScript();
@@ -105,6 +107,15 @@ std::string PressOkForWarning(TDialog& dialog)
     EXPECT_EQ(shown.Buttons, MsgButton::OK);
     EXPECT_TRUE(dialog.isVisible()) << "a warning leaves the dialog open";
     return shown.Text.toStdString();
+}
+
+// Picks the entry `name` (letter case aside) in the project selector, as the user does.
+inline void SelectProject(const QObject& root, const QString& name)
+{
+    auto* box = Find<TSortedComboBox>(root, "cbxProjects");
+    const int position = box->findText(name, Qt::MatchFixedString);
+    ASSERT_GE(position, 0) << name.toStdString();
+    box->SelectPosition(position);
 }
 
 // The text of the last message shown, or empty.
